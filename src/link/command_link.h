@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "link/hid_link.h"
+
+namespace korvex {
+
+// Request classes of byte 2 of an output report.
+enum RequestClass : std::uint8_t {
+    kInterfaceVersionRequest = 20,
+    kCommandRequest = 22,
+    kQueryRequest = 25,
+};
+
+constexpr std::uint8_t kAck = 6;
+constexpr std::size_t kMaxCommandLength = 61;  // with its CR, bytes 3..64
+
+// Output report: byte 1 = 3, byte 2 = class, from byte 3 the text, CR and a zero byte. A text
+// longer than 61 characters is cut so only the 65 bytes are ever sent.
+Report BuildOutputReport(RequestClass requestClass, std::string_view text);
+
+// QueryCommand results.
+constexpr int kQueryAcknowledged = 0;
+constexpr int kQueryNotAcknowledged = 1;
+
+// One command per report, one answer per report.
+class CommandLink {
+  public:
+    explicit CommandLink(HidLink& link) : link_(link) {}
+
+    // The answer's status byte (0..255), or -1 when the report could not be written (-96 has
+    // been shown then).
+    int SendCommand(std::string_view text);
+
+    // 0 acknowledged, 1 no ACK, -1 not written. `answer` receives the answer text: for a
+    // normal answer the echo and the value, without ACK and CR. Status 0 or 2 shows -89.
+    int QueryCommand(std::string_view text, std::string& answer);
+
+    // Sends the PC's date ("*DAddmmyyyy") and time ("*TIhhmmss"); status 0 or 2 shows -89.
+    bool SetInstrumentClock();
+
+    HidLink& Link() { return link_; }
+
+  private:
+    // Writes and reads one exchange; false when the write failed (after showing -96).
+    bool Exchange(const Report& request, Report& answer);
+
+    HidLink& link_;
+};
+
+// Decodes an answer report the way QueryCommand does (exposed for tests and the simulator).
+int DecodeQueryAnswer(const Report& answer, std::string& text);
+
+}  // namespace korvex

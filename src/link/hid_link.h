@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "link/hid_port.h"
+
+namespace korvex {
+
+// The product string that identifies the instrument among the HID devices.
+inline constexpr char kProductString[] = "KORVEX-12";
+
+// The link to the instrument: finds it, writes reports with retries, reads answers with a
+// bounded wait that keeps the GUI alive.
+class HidLink {
+  public:
+    explicit HidLink(std::unique_ptr<HidPort> port);
+
+    // Searches for the instrument (closing any device open before); keeps it open when found.
+    bool FindDevice();
+
+    // Drops stale input reports, then writes the report. A failed write runs a new search and
+    // tries again after 500 ms, four writes in all.
+    bool HidWriteReport(const Report& report);
+
+    // Reads one answer report, waiting at most the read time-out in short slices while the
+    // GUI handles its events. On failure the report is cleared (all zero).
+    bool HidReadReport(Report& report);
+
+    void CloseHid();
+
+    // The product string of the device found last; empty before the first success.
+    const std::string& ProductName() const { return productName_; }
+
+    // 10 s in the program; tests shorten it.
+    void SetReadTimeoutMs(int timeoutMs) { readTimeoutMs_ = timeoutMs; }
+
+    HidPort& Port() { return *port_; }
+
+  private:
+    void DrainPendingInput();
+
+    std::unique_ptr<HidPort> port_;
+    std::string productName_;
+    int readTimeoutMs_ = 10000;
+};
+
+}  // namespace korvex

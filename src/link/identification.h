@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "link/command_link.h"
+
+namespace korvex {
+
+// Results of CheckDeviceVersion besides negative error codes.
+enum DeviceState {
+    kUnknownProgram = 20,
+    kBootProgram = 112,
+    kLoaderProgram = 113,
+    kMainProgram = 114,
+};
+
+// What the main window shows of the attached instrument.
+struct InstrumentIdentity {
+    std::string model;  // product string + model suffix, e.g. "KORVEX-12/COFDM"
+    std::string mainVersion;
+    std::string serialNumber;
+    std::string interfaceVersion;
+};
+
+// Reads who the attached instrument is and what it is running.
+class Identification {
+  public:
+    explicit Identification(CommandLink& link) : link_(link) {}
+
+    // Finds the instrument and reads its identity, then sends "*PW2". Nothing when no
+    // instrument is attached. (The main window adds its lock and labels around this.)
+    std::optional<InstrumentIdentity> ConnectInstrument();
+
+    std::string ReadMainVersion();
+    std::string ReadModelSuffix();
+    std::string ReadInterfaceVersion();
+    std::string ReadSerialNumber();
+
+    // 112 boot, 113 loader, 114 main program, 20 none of these; -253 wrong identity block;
+    // -96 a query was not sent.
+    int CheckDeviceVersion();
+
+  private:
+    CommandLink& link_;
+};
+
+}  // namespace korvex

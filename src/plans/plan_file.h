@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include "plans/channel_plan.h"
+
+namespace korvex {
+
+// Writes the plan as a .c12 file (CR LF). The file is replaced whole or not at all: false
+// when it could not be written, and the previous file is then untouched.
+bool SavePlanFile(const ChannelPlan& plan, const QString& path);
+
+// Reads a .c12 file into `plan` (rows grow as needed; fields a short line lacks keep what
+// they held). True when the header's channel count of channel lines was read.
+bool LoadPlanFile(const QString& path, ChannelPlan& plan);
+
+// True when one of the first 201 lines begins with "[CHANNELS_".
+bool IsChannelPlanFile(const QString& path);
+
+}  // namespace korvex

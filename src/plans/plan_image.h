@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace korvex {
+
+// State of one conversion of a transmit group file into the instrument's plan image.
+struct ImageConverterState {
+    int nextAddress = 0;    // address of the next plan's channel table
+    int previousCount = 0;  // channel count of the plan described last
+    bool inChannels = false;
+};
+
+// "send.pro" in the temp work directory: the image as one upper-case hexadecimal text.
+QString PlanImagePath();
+
+// Reads the transmit group file and writes the image text to PlanImagePath(). Returns 1, or
+// 0 when a file cannot be opened or written, so the caller never sends a half-made image.
+int BuildPlanImage(ImageConverterState& state, const QString& transmitGroupPath);
+
+// Cuts the image text into "*FL:" Intel HEX records and writes them to the transmit group
+// path with its last three characters replaced by "hex". Returns 1, or 0 when a file cannot
+// be opened or written.
+int WritePlanImageRecords(ImageConverterState& state, const QString& transmitGroupPath);
+
+}  // namespace korvex

@@ -1,0 +1,10 @@
+#include "transfer/settings.h"
+
+namespace korvex {
+
+Settings& CurrentSettings() {
+    static Settings settings;
+    return settings;
+}
+
+}  // namespace korvex

@@ -1,0 +1,66 @@
+#include "transfer/text_writer.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <string>
+
+namespace korvex {
+
+TextFileWriter::~TextFileWriter() = default;
+
+bool TextFileWriter::Open(const QString& path, Mode mode) {
+    if (mode == Mode::Atomic) {
+        file_ = std::make_unique<QSaveFile>(path);
+    } else {
+        file_ = std::make_unique<QFile>(path);
+    }
+    failed_ = false;
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool TextFileWriter::IsOpen() const {
+    return file_ != nullptr;
+}
+
+void TextFileWriter::Write(std::string_view text) {
+    if (!file_) {
+        return;
+    }
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == '\n') {
+            out.push_back('\r');
+        }
+        out.push_back(c);
+    }
+    if (file_->write(out.data(), static_cast<qint64>(out.size())) !=
+        static_cast<qint64>(out.size())) {
+        failed_ = true;
+    }
+}
+
+bool TextFileWriter::Commit() {
+    if (!file_) {
+        return false;
+    }
+    bool ok = !failed_;
+    if (auto* save = dynamic_cast<QSaveFile*>(file_.get())) {
+        if (!ok) {
+            save->cancelWriting();
+        }
+        ok = save->commit() && ok;
+    } else {
+        ok = file_->flush() && ok;
+        file_->close();
+        ok = ok && file_->error() == QFileDevice::NoError;
+    }
+    file_.reset();
+    return ok;
+}
+
+}  // namespace korvex
