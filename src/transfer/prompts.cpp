@@ -17,6 +17,7 @@ class DecliningPrompts : public Prompts {
     bool ConfirmWarning(const std::string&, const std::string&) override { return false; }
     std::optional<QString> OpenFile(const FileDialogOptions&) override { return std::nullopt; }
     std::optional<QString> SaveFile(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<QString> ChooseFolder(const QString&) override { return std::nullopt; }
 };
 
 DecliningPrompts decliningPrompts;

@@ -32,6 +32,8 @@ class Prompts {
     virtual std::optional<QString> OpenFile(const FileDialogOptions& options) = 0;
     // Asks before overwriting an existing file.
     virtual std::optional<QString> SaveFile(const FileDialogOptions& options) = 0;
+    // The folder the user ends on, starting at `start`; nothing when cancelled.
+    virtual std::optional<QString> ChooseFolder(const QString& start) = 0;
 };
 
 // Installs the prompts (not owned). Without any, questions are declined and messages go to
