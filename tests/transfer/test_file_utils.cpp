@@ -1,0 +1,217 @@
+#include <QtTest>
+
+#include "transfer/file_utils.h"
+#include "transfer/line_reader.h"
+#include "transfer/settings.h"
+#include "transfer/text_writer.h"
+#include "transfer/wait.h"
+
+using namespace korvex;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+}  // namespace
+
+class FileUtilsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        CurrentSettings().startDir = Native(dir_.path());
+        SetTimeScale(1.0);
+    }
+
+    void workPathsLiveUnderTheStartDirectoryAndExist() {
+        const QString temp = WorkPath(kTempWork);
+        QCOMPARE(temp, Native(dir_.path() + "/temp/"));
+        QVERIFY(QFileInfo(temp).isDir());
+        QCOMPARE(WorkPath(kStartWork), Native(dir_.path() + "/"));
+        QVERIFY(QFileInfo(WorkPath(kChannelWork)).isDir());
+        QVERIFY(QFileInfo(WorkPath(kVersionWork)).isDir());
+    }
+
+    void tempFileNames_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("logger") << 0 << 5 << "temp05.log";
+        QTest::newRow("print logger") << 1 << 54 << "prtemp54.log";
+        QTest::newRow("print text") << 2 << 7 << "print07.txt";
+        QTest::newRow("scratch") << 3 << 0 << "file00.tmp";
+        QTest::newRow("upgrade trace") << 4 << 1 << "updt01.log";
+        QTest::newRow("channel trace") << 5 << 2 << "chnl02.log";
+        QTest::newRow("three digits") << 0 << 100 << "temp100.log";
+    }
+    void tempFileNames() {
+        QFETCH(int, kind);
+        QFETCH(int, number);
+        QFETCH(QString, name);
+        const QString dir = WorkPath(kTempWork);
+        QCOMPARE(TempFileName(kind, number, dir), dir + name);
+    }
+
+    void freeTempFileNameSkipsExistingFiles() {
+        const QString dir = WorkPath(kTempWork);
+        WriteAll(dir + "updt00.log", "x");
+        WriteAll(dir + "updt01.log", "x");
+        QCOMPARE(FreeTempFileName(kUpgradeTrace), dir + "updt02.log");
+        QCOMPARE(FreeTempFileName(kChannelTrace), dir + "chnl00.log");
+    }
+
+    void replaceExtension_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("hex") << "temp.t12" << 0 << "temp.hex";
+        QTest::newRow("kv8") << "a.c12" << 1 << "a.kv8";
+        QTest::newRow("other") << "a.c12" << 2 << "a.c12";
+        QTest::newRow("short") << "ab" << 0 << "ab";
+    }
+    void replaceExtension() {
+        QFETCH(QString, path);
+        QFETCH(int, which);
+        QFETCH(QString, result);
+        QCOMPARE(ReplaceExtension(path, which), result);
+    }
+
+    void shortenPath_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("30 unchanged") << "/data/channel/plans/europe.c12"
+                                      << "/data/channel/plans/europe.c12";
+        QTest::newRow("31 shortened") << "/data/channel/plans/europe1.c12"
+                                      << "/.../europe1.c12";
+        QTest::newRow("first and last part") << "c:/data/channel/plans/europe.c12"
+                                             << "c:/.../europe.c12";
+        QTest::newRow("one separator") << "c:/averyveryveryverylongname.c12"
+                                       << "c:/.../averyveryveryverylongname.c12";
+    }
+    void shortenPath() {
+        QFETCH(QString, path);
+        QFETCH(QString, result);
+        QCOMPARE(ShortenPath(Native(path), 30), Native(result));
+    }
+
+    void windowTitles() {
+        const QString path = Native("/data/loggers/site/long/roof.log");
+        QCOMPARE(WindowTitle(0, path), "KORVEX-12 Datalogger: " + ShortenPath(path, 30));
+        QCOMPARE(WindowTitle(2, Native("/a.c12")), "Channel Plan : " + Native("/a.c12"));
+    }
+
+    void valueAfterEquals_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("plain") << QByteArray("UNITS=dBuV\n") << QByteArray("dBuV");
+        QTest::newRow("first equals") << QByteArray("A=b=c") << QByteArray("b=c");
+        QTest::newRow("empty value") << QByteArray("LOCATION=\n") << QByteArray();
+        QTest::newRow("no equals") << QByteArray("[END]\n") << QByteArray();
+    }
+    void valueAfterEquals() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, value);
+        QCOMPARE(QByteArray::fromStdString(ValueAfterEquals(line.toStdString())), value);
+    }
+
+    void lineReaderReadsPiecesAndFoldsCrLf() {
+        const QString path = dir_.filePath("lines.txt");
+        WriteAll(path, "ab\r\n" + QByteArray(10, 'x') + "\nlone\rcr\nlast");
+        LineReader reader(path);
+        std::string piece;
+        QStringList pieces;
+        while (reader.ReadPiece(4, piece)) {
+            pieces << QString::fromStdString(piece);
+        }
+        QCOMPARE(pieces, QStringList({"ab\n", "xxxx", "xxxx", "xx\n", "lone", "\rcr\n", "last"}));
+    }
+
+    void missingFileReadsNothing() {
+        LineReader reader(dir_.filePath("missing.txt"));
+        std::string piece;
+        QVERIFY(!reader.IsOpen());
+        QVERIFY(!reader.ReadPiece(79, piece));
+    }
+
+    void copyTextFileWritesCrLfAndKeepsLongLines() {
+        const QString source = dir_.filePath("source.txt");
+        const QByteArray longLine(250, 'L');
+        WriteAll(source, "one\n" + longLine + "\nthree");
+        const QString target = dir_.filePath("target.txt");
+        QVERIFY(CopyTextFile(source, target));
+        QCOMPARE(ReadAll(target), "one\r\n" + longLine + "\r\nthree");
+    }
+
+    void copyTextFileFailures() {
+        QVERIFY(!CopyTextFile(dir_.filePath("missing.txt"), dir_.filePath("t.txt")));
+        QVERIFY(!FileExists(dir_.filePath("t.txt")));
+        const QString source = dir_.filePath("s.txt");
+        WriteAll(source, "x\n");
+        // A destination under a regular file cannot be created, whoever runs the test.
+        QVERIFY(!CopyTextFile(source, source + "/t.txt"));
+    }
+
+    void atomicWriterKeepsThePreviousFileWhenNotCommitted() {
+        const QString path = dir_.filePath("kept.txt");
+        WriteAll(path, "old");
+        {
+            TextFileWriter writer;
+            QVERIFY(writer.Open(path, TextFileWriter::Mode::Atomic));
+            writer.Write("new\n");
+        }
+        QCOMPARE(ReadAll(path), QByteArray("old"));
+        TextFileWriter writer;
+        QVERIFY(writer.Open(path, TextFileWriter::Mode::Atomic));
+        writer.Write("new\nlines\n");
+        QVERIFY(writer.Commit());
+        QCOMPARE(ReadAll(path), QByteArray("new\r\nlines\r\n"));
+    }
+
+    void deleteAndExists() {
+        const QString path = dir_.filePath("gone.txt");
+        WriteAll(path, "x");
+        QVERIFY(FileExists(path));
+        QVERIFY(!FileExists(dir_.path()));  // a directory is not a file
+        DeleteFile(path);
+        QVERIFY(!FileExists(path));
+        DeleteFile(path);  // a missing file is no error
+    }
+
+    void realWaitWaitsAndKeepsEventsFlowing() {
+        bool fired = false;
+        QTimer::singleShot(0, this, [&] { fired = true; });
+        QElapsedTimer clock;
+        clock.start();
+        WaitSeconds(0.05);
+        QVERIFY(clock.elapsed() >= 50);
+        QVERIFY(fired);
+    }
+
+    void scaledWaitReturnsAtOnce() {
+        SetTimeScale(0);
+        bool fired = false;
+        QTimer::singleShot(0, this, [&] { fired = true; });
+        WaitSeconds(3600);
+        QVERIFY(fired);
+    }
+
+  private:
+    QTemporaryDir dir_;
+};
+
+QTEST_GUILESS_MAIN(FileUtilsTest)
+#include "test_file_utils.moc"
