@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include <QDateTime>
+
 #include "link/hid_link.h"
 
 namespace korvex {
@@ -39,7 +41,9 @@ class CommandLink {
     int QueryCommand(std::string_view text, std::string& answer);
 
     // Sends the PC's date ("*DAddmmyyyy") and time ("*TIhhmmss"); status 0 or 2 shows -89.
+    // A write failure has been shown already and does not stop the second command.
     bool SetInstrumentClock();
+    bool SetInstrumentClock(const QDateTime& now);
 
     HidLink& Link() { return link_; }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "link/command_link.h"
 
@@ -42,7 +43,22 @@ class Identification {
     int CheckDeviceVersion();
 
   private:
+    using Extractor = std::string (*)(const Report& block);
+
+    // Sends one identity query, reads its answer into the query's kept block, cuts it at its
+    // CR and extracts the value: "-1" when the query was not written, "0" without a CR.
+    std::string QueryIdentity(std::string_view query, Report& block, Extractor extract);
+
     CommandLink& link_;
+    // The last answer to each identity query.
+    Report versionBlock_{};
+    Report serialBlock_{};
+    Report modelBlock_{};
 };
+
+// The bytes that the hex pairs of an identity block answer (without its echo) stand for, up to
+// the first zero byte; upper- and lower-case digits count, an odd last digit is ignored.
+// Nothing when a pair before the zero byte is not hexadecimal.
+std::optional<std::string> DecodeIdentityBlock(std::string_view hexPairs);
 
 }  // namespace korvex

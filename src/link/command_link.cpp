@@ -1,0 +1,107 @@
+#include "link/command_link.h"
+
+#include <algorithm>
+
+#include "link/commands.h"
+#include "transfer/error_table.h"
+#include "transfer/event_pump.h"
+#include "transfer/show_error.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::size_t kStatusByte = 3;
+constexpr std::size_t kAnswerStart = 4;
+constexpr std::size_t kTextStart = 3;
+constexpr std::uint8_t kReportMarker = 3;
+constexpr char kCarriageReturn = '\r';
+
+bool InstrumentFailed(int status) {
+    return status == 0 || status == 2;
+}
+
+std::string DateCommand(const QDate& date) {
+    return std::string(cmd::kDatePrefix) +
+           QString::asprintf("%2.2d%2.2d%4.4d", date.day(), date.month(), date.year())
+               .toStdString();
+}
+
+std::string TimeCommand(const QTime& time) {
+    return std::string(cmd::kTimePrefix) +
+           QString::asprintf("%2.2d%2.2d%2.2d", time.hour(), time.minute(), time.second())
+               .toStdString();
+}
+
+}  // namespace
+
+Report BuildOutputReport(RequestClass requestClass, std::string_view text) {
+    Report report{};
+    report[1] = kReportMarker;
+    report[2] = requestClass;
+    const std::size_t length = std::min(text.size(), kMaxCommandLength);
+    std::copy_n(text.begin(), length, report.begin() + kTextStart);
+    report[kTextStart + length] = kCarriageReturn;
+    // The zero byte after the CR is already there, when the report has room for it.
+    return report;
+}
+
+int DecodeQueryAnswer(const Report& answer, std::string& text) {
+    const auto begin = answer.begin() + kAnswerStart;
+    text.assign(begin, std::find(begin, answer.end(), 0));
+    int result = kQueryNotAcknowledged;
+    if (text.find(static_cast<char>(kAck)) != std::string::npos) {
+        text.erase(std::min(text.find(kCarriageReturn), text.size()));
+        result = kQueryAcknowledged;
+    }
+    if (!text.empty()) {
+        text.erase(0, 1);
+    }
+    return result;
+}
+
+bool CommandLink::Exchange(const Report& request, Report& answer) {
+    if (!link_.HidWriteReport(request)) {
+        ShowError(err::kCommunication);
+        return false;
+    }
+    ProcessPendingEvents();
+    link_.HidReadReport(answer);
+    ProcessPendingEvents();
+    return true;
+}
+
+int CommandLink::SendCommand(std::string_view text) {
+    Report answer{};
+    if (!Exchange(BuildOutputReport(kCommandRequest, text), answer)) {
+        return err::kLinkNotWritten;
+    }
+    return answer[kStatusByte];
+}
+
+int CommandLink::QueryCommand(std::string_view text, std::string& answer) {
+    answer.clear();
+    Report report{};
+    if (!Exchange(BuildOutputReport(kQueryRequest, text), report)) {
+        return err::kLinkNotWritten;
+    }
+    if (InstrumentFailed(report[kStatusByte])) {
+        ShowError(err::kUnableToOpenCommunication);
+    }
+    return DecodeQueryAnswer(report, answer);
+}
+
+bool CommandLink::SetInstrumentClock() {
+    return SetInstrumentClock(QDateTime::currentDateTime());
+}
+
+bool CommandLink::SetInstrumentClock(const QDateTime& now) {
+    const std::string commands[] = {DateCommand(now.date()), TimeCommand(now.time())};
+    for (const std::string& command : commands) {
+        if (InstrumentFailed(SendCommand(command))) {
+            ShowError(err::kUnableToOpenCommunication);
+        }
+    }
+    return true;
+}
+
+}  // namespace korvex

@@ -1,0 +1,69 @@
+#include "fake_hid_port.h"
+
+#include <QByteArray>
+#include <QThread>
+#include <algorithm>
+
+namespace korvex::test {
+
+Report HexReport(std::string_view hex) {
+    const QByteArray bytes =
+        QByteArray::fromHex(QByteArray(hex.data(), static_cast<qsizetype>(hex.size())));
+    Report report{};
+    std::copy_n(bytes.begin(), std::min<qsizetype>(bytes.size(), kReportSize), report.begin());
+    return report;
+}
+
+Report AnswerReport(std::uint8_t status, std::string_view text) {
+    Report report{};
+    report[3] = status;
+    std::copy_n(text.begin(), std::min(text.size(), kReportSize - 4), report.begin() + 4);
+    return report;
+}
+
+std::string CommandText(const Report& report) {
+    const auto begin = report.begin() + 3;
+    return std::string(begin, std::find(begin, report.end(), '\r'));
+}
+
+bool FakeHidPort::Open(const std::string& product) {
+    ++script_.openCalls;
+    open_ = script_.deviceAttached && product == "KORVEX-12";
+    return open_;
+}
+
+bool FakeHidPort::Write(const Report& report) {
+    ++script_.writeAttempts;
+    if (static_cast<int>(script_.written.size()) == script_.unplugAfterWrites) {
+        script_.deviceAttached = false;
+        open_ = false;
+    }
+    if (!open_ || script_.failingWrites > 0) {
+        script_.failingWrites = std::max(0, script_.failingWrites - 1);
+        return false;
+    }
+    script_.written.push_back(report);
+    if (!script_.replies.empty()) {
+        if (script_.replies.front()) {
+            script_.input.push_back(*script_.replies.front());
+        }
+        script_.replies.pop_front();
+    }
+    return true;
+}
+
+ReadStatus FakeHidPort::Read(Report& report, int timeoutMs) {
+    if (!open_ || script_.readsFail) {
+        return ReadStatus::Failed;
+    }
+    if (script_.input.empty()) {
+        // A silent device lets the wait run out, as a real one does.
+        QThread::msleep(static_cast<unsigned long>(timeoutMs));
+        return ReadStatus::TimedOut;
+    }
+    report = script_.input.front();
+    script_.input.pop_front();
+    return ReadStatus::Received;
+}
+
+}  // namespace korvex::test

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "link/hid_port.h"
+
+namespace korvex::test {
+
+// A report from hex bytes ("00 00 00 01 06 2A ..."); the bytes not given are zero.
+Report HexReport(std::string_view hex);
+
+// An answer report: `status` at byte 3 and `text` from byte 4 (ACK and CR included by the
+// caller, e.g. "\x06*VEVERSION 1.07\r").
+Report AnswerReport(std::uint8_t status, std::string_view text);
+
+// The command text of an output report: from byte 3 up to its CR.
+std::string CommandText(const Report& report);
+
+// A scripted instrument: each written report releases the next scripted reply into the input
+// queue (a missing reply is a silent instrument). Records every write attempt.
+class FakeHidPort : public HidPort {
+  public:
+    struct Script {
+        std::deque<std::optional<Report>> replies;
+        std::deque<Report> input;  // reports waiting to be read
+        std::vector<Report> written;
+        int writeAttempts = 0;
+        int failingWrites = 0;       // the next N writes fail
+        int unplugAfterWrites = -1;  // after N good writes the instrument is gone
+        int openCalls = 0;
+        bool deviceAttached = true;
+        bool readsFail = false;
+    };
+
+    // The script outlives the port, which the link owns.
+    explicit FakeHidPort(Script& script) : script_(script) {}
+
+    bool Open(const std::string& product) override;
+    bool IsOpen() const override { return open_; }
+    bool Write(const Report& report) override;
+    ReadStatus Read(Report& report, int timeoutMs) override;
+    void Close() override { open_ = false; }
+
+  private:
+    Script& script_;
+    bool open_ = false;
+};
+
+}  // namespace korvex::test
