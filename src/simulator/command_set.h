@@ -1,0 +1,14 @@
+#pragma once
+
+#include "simulator/command_registry.h"
+
+namespace korvex {
+
+// Every command the simulated firmware knows.
+CommandRegistry FirmwareCommands();
+
+// The groups of commands, each in its own file.
+void AddIdentityCommands(CommandRegistry& registry);
+void AddClockCommands(CommandRegistry& registry);
+
+}  // namespace korvex

@@ -1,0 +1,74 @@
+#include "simulator/report_layout.h"
+
+#include <algorithm>
+
+#include "link/command_link.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::uint8_t kRequestMarker = 3;
+constexpr std::size_t kRequestClassByte = 2;
+constexpr std::size_t kTextStart = 3;
+constexpr std::size_t kStatusByte = 3;
+constexpr std::size_t kAnswerStart = 4;
+constexpr std::uint8_t kDone = 1;
+constexpr std::uint8_t kRefused = 0;
+constexpr std::uint8_t kNak = 0x15;
+constexpr char kCarriageReturn = '\r';
+
+// Copies `text` into the report from `at`, leaving `reserve` bytes free at the end; returns
+// the position after it.
+std::size_t Put(Report& report, std::size_t at, std::string_view text, std::size_t reserve) {
+    const std::size_t limit = kReportSize - reserve;
+    const std::size_t length = at < limit ? std::min(text.size(), limit - at) : 0;
+    std::copy_n(text.begin(), length, report.begin() + static_cast<std::ptrdiff_t>(at));
+    return at + length;
+}
+
+}  // namespace
+
+std::optional<Request> ParseRequest(const Report& report) {
+    if (report[1] != kRequestMarker) {
+        return std::nullopt;
+    }
+    const auto begin = report.begin() + kTextStart;
+    const auto end = std::find(begin, report.end(), kCarriageReturn);
+    if (end == report.end()) {
+        return std::nullopt;
+    }
+    return Request{report[kRequestClassByte], std::string(begin, end)};
+}
+
+std::string EchoLetters(std::string_view command) {
+    std::size_t first = command.starts_with("*?") ? 2 : 1;
+    first = std::min(first, command.size());
+    return std::string(command.substr(first, 2));
+}
+
+Report AcknowledgedAnswer(std::string_view echoLetters, std::string_view value) {
+    Report report{};
+    report[kStatusByte] = kDone;
+    report[kAnswerStart] = kAck;
+    std::size_t at = Put(report, kAnswerStart + 1, "*", 1);
+    at = Put(report, at, echoLetters, 1);
+    at = Put(report, at, value, 1);
+    report[at] = kCarriageReturn;
+    return report;
+}
+
+Report RefusedAnswer() {
+    Report report{};
+    report[kStatusByte] = kRefused;
+    report[kAnswerStart] = kNak;
+    report[kAnswerStart + 1] = kCarriageReturn;
+    return report;
+}
+
+Report InterfaceVersionAnswer(std::string_view version) {
+    Report report{};
+    Put(report, kTextStart, version, 0);
+    return report;
+}
+
+}  // namespace korvex

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "link/hid_port.h"
+
+namespace korvex {
+
+// One request as the firmware sees it: the class of byte 2 and the text from byte 3 up to
+// its CR.
+struct Request {
+    std::uint8_t requestClass = 0;
+    std::string text;
+};
+
+// Nothing when the report is not a request (byte 1 is not 3, or no CR ends the text).
+std::optional<Request> ParseRequest(const Report& report);
+
+// The two letters the answer echoes after its "*": "VE" for "*?VE", "PW" for "*PW2".
+std::string EchoLetters(std::string_view command);
+
+// Status 1, ACK, "*" + echo letters, the value, CR, zero bytes after. A value too long for
+// the report is cut so that the CR still fits.
+Report AcknowledgedAnswer(std::string_view echoLetters, std::string_view value);
+
+// Status 0 and a NAK: the request was not carried out.
+Report RefusedAnswer();
+
+// The interface-version answer: the text from byte 3 on, its first character standing in
+// the status byte.
+Report InterfaceVersionAnswer(std::string_view version);
+
+}  // namespace korvex

@@ -1,0 +1,81 @@
+#include "simulator/simulated_instrument.h"
+
+#include "link/command_link.h"
+#include "simulator/command_set.h"
+#include "simulator/report_layout.h"
+#include "simulator/state_store.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::size_t kStatusByte = 3;
+
+}  // namespace
+
+SimulatedInstrument::SimulatedInstrument(QString directory)
+    : directory_(std::move(directory)), commands_(FirmwareCommands()) {
+    PrepareSimulationDirectory(directory_);
+    state_ = LoadSimulatorState(directory_);
+    faults_ = LoadFaultSettings(directory_);
+}
+
+std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
+    return ApplyAnswerFaults(Answer(request));
+}
+
+bool SimulatedInstrument::SaveState() {
+    return SaveSimulatorState(directory_, state_);
+}
+
+Report SimulatedInstrument::Answer(const Report& request) {
+    const auto parsed = ParseRequest(request);
+    if (!parsed) {
+        return RefusedAnswer();
+    }
+    switch (parsed->requestClass) {
+        case kInterfaceVersionRequest:
+            return InterfaceVersionAnswer(state_.interfaceVersion);
+        case kCommandRequest:
+        case kQueryRequest:
+            return AnswerCommand(parsed->text);
+        default:
+            return RefusedAnswer();
+    }
+}
+
+Report SimulatedInstrument::AnswerCommand(const std::string& text) {
+    const CommandOutcome outcome = commands_.Execute(state_, text);
+    if (!outcome.done) {
+        return RefusedAnswer();
+    }
+    if (outcome.changed) {
+        SaveState();
+    }
+    return AcknowledgedAnswer(EchoLetters(text), outcome.value);
+}
+
+std::optional<Report> SimulatedInstrument::ApplyAnswerFaults(Report answer) {
+    if (faults_.dropAnswers > 0) {
+        --faults_.dropAnswers;
+        return std::nullopt;
+    }
+    if (faults_.garbageAnswers > 0) {
+        --faults_.garbageAnswers;
+        return GarbageReport();
+    }
+    if (faults_.forcedStatus) {
+        answer[kStatusByte] = *faults_.forcedStatus;
+    }
+    return answer;
+}
+
+Report SimulatedInstrument::GarbageReport() {
+    Report report{};
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (std::size_t i = 1; i < report.size(); ++i) {
+        report[i] = static_cast<std::uint8_t>(byte(noise_));
+    }
+    return report;
+}
+
+}  // namespace korvex

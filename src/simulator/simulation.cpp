@@ -1,0 +1,45 @@
+#include "simulator/simulation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "simulator/simulated_port.h"
+#include "transfer/file_utils.h"
+
+namespace korvex {
+namespace {
+
+constexpr char kOption[] = "--simulate";
+constexpr char kOptionWithDirectory[] = "--simulate=";
+constexpr char kDefaultFolder[] = "korvex12-simulator";
+
+}  // namespace
+
+std::optional<QString> SimulationDirectoryFromArguments(const QStringList& arguments) {
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String(kOption)) {
+            return DefaultSimulationDirectory();
+        }
+        if (argument.startsWith(QLatin1String(kOptionWithDirectory))) {
+            const QString directory = argument.mid(QLatin1String(kOptionWithDirectory).size());
+            if (directory.isEmpty()) {
+                return DefaultSimulationDirectory();
+            }
+            // Absolute now, so a later change of the current directory cannot move it.
+            return QDir::toNativeSeparators(QFileInfo(directory).absoluteFilePath());
+        }
+    }
+    return std::nullopt;
+}
+
+QString DefaultSimulationDirectory() {
+    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir::toNativeSeparators(JoinPath(appData, QString::fromLatin1(kDefaultFolder)));
+}
+
+std::unique_ptr<HidPort> MakeSimulatedPort(const QString& directory) {
+    return std::make_unique<SimulatedPort>(directory);
+}
+
+}  // namespace korvex
