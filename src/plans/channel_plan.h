@@ -24,6 +24,10 @@ enum ChannelColumn {
 constexpr int kChannelFieldCount = 11;
 constexpr int kMaxChannels = 140;
 
+// Column titles of columns 1..11, as the editor's header row shows them.
+inline constexpr std::array<const char*, kChannelFieldCount> kChannelColumnTitles = {
+    "Name", "F.Anlg", "F.Dig", "Offset", "BW", "Status", "Mode", "S.R.", "System", "Mod", "Att."};
+
 // One channel: eleven texts in column order, held exactly as typed or read.
 struct ChannelRow {
     std::array<std::string, kChannelFieldCount> fields;

@@ -6,12 +6,14 @@
 
 namespace korvex {
 
-// Writes the plan as a .c12 file (CR LF). The file is replaced whole or not at all: false
-// when it could not be written, and the previous file is then untouched.
+// Writes the plan as a .c12 file (CR LF): channelCount rows, never more than `rows` holds. The
+// file is replaced whole or not at all: false when it could not be written, and the previous
+// file is then untouched.
 bool SavePlanFile(const ChannelPlan& plan, const QString& path);
 
 // Reads a .c12 file into `plan` (rows grow as needed; fields a short line lacks keep what
-// they held). True when the header's channel count of channel lines was read.
+// they held). True when the header's channel count of channel lines was read. The count is
+// kept within 0..kMaxChannels and at most kMaxChannels rows are read, whatever the file says.
 bool LoadPlanFile(const QString& path, ChannelPlan& plan);
 
 // True when one of the first 201 lines begins with "[CHANNELS_".

@@ -15,12 +15,15 @@ struct ImageConverterState {
 QString PlanImagePath();
 
 // Reads the transmit group file and writes the image text to PlanImagePath(). Returns 1, or
-// 0 when a file cannot be opened or written, so the caller never sends a half-made image.
+// 0 when a file cannot be opened or written, or when the input does not make a whole image
+// (a header of 1..10 plans, that many plan lines, "ORDER(0)", exactly the announced channels,
+// every number fitting its bytes); no "send.pro" is left then, so the caller never sends a
+// half-made or stale image.
 int BuildPlanImage(ImageConverterState& state, const QString& transmitGroupPath);
 
 // Cuts the image text into "*FL:" Intel HEX records and writes them to the transmit group
 // path with its last three characters replaced by "hex". Returns 1, or 0 when a file cannot
-// be opened or written.
+// be opened or written or "send.pro" holds no image; the output is then left as it was.
 int WritePlanImageRecords(ImageConverterState& state, const QString& transmitGroupPath);
 
 }  // namespace korvex

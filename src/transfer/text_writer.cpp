@@ -48,7 +48,9 @@ bool TextFileWriter::Commit() {
     if (!file_) {
         return false;
     }
-    bool ok = !failed_;
+    // QSaveFile::commit does not notice a flush that fails on a full disk and would put a
+    // truncated file in place, so the buffered rest is flushed and checked here first.
+    bool ok = !failed_ && file_->flush();
     if (auto* save = dynamic_cast<QSaveFile*>(file_.get())) {
         if (!ok) {
             save->cancelWriting();

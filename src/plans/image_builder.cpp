@@ -1,0 +1,139 @@
+#include "plans/image_builder.h"
+
+#include <optional>
+#include <vector>
+
+#include "plans/channel_plan.h"
+#include "plans/image_layout.h"
+#include "plans/plan_text.h"
+
+namespace korvex {
+namespace {
+
+// "CHANNEL PLAN(n)": the number of plans, which the header holds in one byte.
+std::optional<int> PlanCountOf(std::string_view line) {
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.find(')', open == std::string_view::npos ? 0 : open);
+    if (open == std::string_view::npos || close == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<int> count = ParseWholeNumber(line.substr(open + 1, close - open - 1));
+    if (!count || *count < 1 || *count > kMaxImagePlans) {
+        return std::nullopt;
+    }
+    return count;
+}
+
+// "CHANNEL8(name,PAL,mode,audio,count,position)" cut at its commas.
+std::optional<PlanImageFields> PlanFieldsOf(std::string_view line) {
+    const std::size_t open = line.find('(');
+    if (open == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::vector<std::string_view> pieces = SplitAtCommas(line.substr(open + 1));
+    if (pieces.size() < 6) {
+        return std::nullopt;
+    }
+    const std::optional<int> count = ParseWholeNumber(pieces[4]);
+    if (!count || *count < 0 || *count > kMaxChannels) {
+        return std::nullopt;
+    }
+    return PlanImageFields{pieces[0], pieces[2], pieces[3], *count};
+}
+
+}  // namespace
+
+ImageBuilder::ImageBuilder(ImageConverterState& state) : state_(state) {
+    state_ = ImageConverterState{};
+}
+
+bool ImageBuilder::TakeLine(std::string_view line) {
+    if (StartsWith(line, "CHANNEL PLAN")) {
+        return TakeHeaderLine(line);
+    }
+    if (StartsWith(line, "CHANNEL8")) {
+        return TakePlanLine(line);
+    }
+    if (StartsWith(line, "#===================")) {
+        state_.inChannels = false;
+        return true;
+    }
+    if (StartsWith(line, "[CHANNELS_")) {
+        state_.inChannels = true;
+        return true;
+    }
+    if (state_.inChannels && !WithoutLineBreak(line).empty()) {
+        return TakeChannelLine(line);
+    }
+    if (StartsWith(line, "ORDER")) {
+        state_.inChannels = true;
+        return !StartsWith(line, "ORDER(0)") || TakeFirstOrderLine();
+    }
+    return true;
+}
+
+bool ImageBuilder::IsComplete() const {
+    return headerWritten_ && descriptorsWritten_ == planCount_ && blockWritten_ &&
+           channelsWritten_ == channelsAnnounced_;
+}
+
+bool ImageBuilder::TakeHeaderLine(std::string_view line) {
+    const std::optional<int> count = PlanCountOf(line);
+    if (headerWritten_ || !count) {
+        return false;
+    }
+    planCount_ = *count;
+    AppendHex(ImageHeader(planCount_), hex_);
+    headerWritten_ = true;
+    state_.nextAddress = kHeaderBytes + kFixedBlockBytes + kDescriptorBytes * planCount_;
+    state_.previousCount = 0;
+    state_.inChannels = false;
+    return true;
+}
+
+bool ImageBuilder::TakePlanLine(std::string_view line) {
+    const std::optional<PlanImageFields> plan = PlanFieldsOf(WithoutLineBreak(line));
+    if (!headerWritten_ || blockWritten_ || descriptorsWritten_ == planCount_ || !plan) {
+        return false;
+    }
+    const int address = state_.nextAddress + kChannelRecordBytes * state_.previousCount;
+    const std::optional<ImageBytes> descriptor = PlanDescriptor(*plan, address);
+    if (!descriptor) {
+        return false;
+    }
+    AppendHex(*descriptor, hex_);
+    state_.nextAddress = address;
+    state_.previousCount = plan->channelCount;
+    ++descriptorsWritten_;
+    channelsAnnounced_ += plan->channelCount;
+    return true;
+}
+
+bool ImageBuilder::TakeChannelLine(std::string_view line) {
+    if (!blockWritten_ || channelsWritten_ == channelsAnnounced_) {
+        return false;
+    }
+    const std::optional<ImageBytes> record = ChannelRecord(SplitAtCommas(WithoutLineBreak(line)));
+    if (!record) {
+        return false;
+    }
+    AppendHex(*record, hex_);
+    ++channelsWritten_;
+    return true;
+}
+
+// The fixed block follows the last descriptor and is written once, at the first plan's
+// "ORDER(0)"; later ones write nothing.
+bool ImageBuilder::TakeFirstOrderLine() {
+    if (blockWritten_) {
+        return true;
+    }
+    if (!headerWritten_ || descriptorsWritten_ != planCount_) {
+        return false;
+    }
+    AppendHex(FixedBlock(), hex_);
+    blockWritten_ = true;
+    return true;
+}
+
+}  // namespace korvex
