@@ -1,0 +1,87 @@
+#include "groups/group_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+
+#include "groups/file_banner.h"
+#include "groups/plan_library.h"
+#include "transfer/error_table.h"
+#include "transfer/line_reader.h"
+#include "transfer/text_writer.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::size_t kPieceSize = 79;
+
+// A member line names a plan by its bare file name. It is used only once it matched a
+// library entry, so a name such as "../x.c12" can never reach a path.
+QString MemberName(std::string piece) {
+    // Only a line break is cut: the last line of a file may have none, and its last letter
+    // belongs to the name.
+    if (!piece.empty() && piece.back() == '\n') {
+        piece.pop_back();
+    }
+    return QFile::decodeName(QByteArray::fromStdString(piece));
+}
+
+}  // namespace
+
+int WriteGroupFile(const QString& path, const std::vector<QString>& members) {
+    if (members.empty()) {
+        return err::kNoChannelPlan;
+    }
+    if (members.size() > static_cast<std::size_t>(PlanGroup::kMaxMembers)) {
+        return err::kLimitTenPlans;
+    }
+    TextFileWriter writer;
+    if (!writer.Open(path, TextFileWriter::Mode::Atomic)) {
+        return err::kCannotCreateFile;
+    }
+    writer.Write(kFileBanner);
+    writer.Write("[CHANNEL PLANS]\n[FILES]\n");
+    for (const QString& member : members) {
+        writer.Write(QFile::encodeName(member).toStdString());
+        writer.Write("\n");
+    }
+    writer.Write("[END]");
+    return writer.Commit() ? 1 : err::kCannotCreateFile;
+}
+
+int ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames, PlanGroup& group) {
+    LineReader reader(path);
+    if (!reader.IsOpen()) {
+        return 0;
+    }
+    bool inNames = false;
+    bool copyFailed = false;
+    int lines = 0;
+    std::string piece;
+    while (reader.ReadPiece(kPieceSize, piece)) {
+        if (++lines > kMaxGroupFileLines) {
+            return err::kUnableToOpenFile;
+        }
+        if (piece.starts_with("[END]")) {
+            break;
+        }
+        if (!inNames) {
+            if (piece.starts_with("[FILES]")) {
+                group.ClearGroup();
+                inNames = true;
+            }
+            continue;
+        }
+        const QString name = MemberName(piece);
+        if (const auto libraryName = FindLibraryName(libraryNames, name, Qt::CaseInsensitive)) {
+            copyFailed = !group.JoinFromLibrary(*libraryName, name) || copyFailed;
+        }
+    }
+    if (copyFailed) {
+        return err::kUnableToSaveFile;
+    }
+    group.SetGroupName(QFileInfo(path).fileName());
+    return 1;
+}
+
+}  // namespace korvex

@@ -1,0 +1,148 @@
+#include "groups/plan_group.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "groups/plan_library.h"
+#include "plans/plan_file.h"
+#include "transfer/error_table.h"
+#include "transfer/file_utils.h"
+#include "transfer/settings.h"
+
+namespace korvex {
+namespace {
+
+bool SameFile(const QString& a, const QString& b) {
+    return QFileInfo(a) == QFileInfo(b);
+}
+
+// A technician may point the temporary-files directory at the library itself. The working
+// copies are then the library's own plans, and deleting them would destroy those plans.
+bool WorkingCopiesAreLibraryPlans() {
+    const Settings& settings = CurrentSettings();
+    return SameFile(settings.tempDir, settings.channelPlanDir);
+}
+
+int CopyPlan(const QString& source, const QString& destination) {
+    if (!FileExists(source)) {
+        return err::kUnableToOpenFile;
+    }
+    if (SameFile(source, destination)) {
+        return 1;
+    }
+    QDir().mkpath(QFileInfo(destination).absolutePath());
+    return CopyTextFile(source, destination) ? 1 : err::kUnableToSaveFile;
+}
+
+}  // namespace
+
+QString WorkingCopyPathFor(const QString& name) {
+    return JoinPath(CurrentSettings().tempDir, name);
+}
+
+int PlanGroup::IndexOf(const QString& name) const {
+    for (int i = 0; i < Count(); ++i) {
+        if (members_[static_cast<std::size_t>(i)].compare(name, kFileNameCase) == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString PlanGroup::WorkingCopyPath(int index) const {
+    if (index < 0 || index >= Count()) {
+        return {};
+    }
+    return WorkingCopyPathFor(members_[static_cast<std::size_t>(index)]);
+}
+
+int PlanGroup::AddFromLibrary(const QString& libraryName) {
+    if (Count() >= kMaxMembers) {
+        return err::kLimitTenPlans;
+    }
+    if (IndexOf(libraryName) >= 0) {
+        return 0;
+    }
+    if (!IsChannelPlanFile(LibraryPlanPath(libraryName))) {
+        return err::kIncorrectFormatFile;
+    }
+    return JoinFromLibrary(libraryName, libraryName) ? 1 : err::kUnableToSaveFile;
+}
+
+bool PlanGroup::JoinFromLibrary(const QString& libraryName, const QString& memberName) {
+    if (CopyPlan(LibraryPlanPath(libraryName), WorkingCopyPathFor(memberName)) != 1) {
+        return false;
+    }
+    members_.push_back(memberName);
+    return true;
+}
+
+void PlanGroup::AdoptWorkingCopy(const QString& name) {
+    members_.push_back(name);
+}
+
+void PlanGroup::RemoveMember(int index) {
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    const QString name = members_[static_cast<std::size_t>(index)];
+    members_.erase(members_.begin() + index);
+    DeleteWorkingCopyUnlessShared(name);
+    if (members_.empty()) {
+        groupName_.clear();
+    }
+}
+
+int PlanGroup::RenameMember(int index, const QString& chosenPath) {
+    const QString newName = QFileInfo(chosenPath).fileName();
+    if (index < 0 || index >= Count() || newName.isEmpty()) {
+        return 0;
+    }
+    const QString oldCopy = WorkingCopyPath(index);
+    const QString newCopy = WorkingCopyPathFor(newName);
+    // Renamed onto itself: deleting the "old" copy would delete the plan.
+    const bool sameWorkingCopy = SameFile(oldCopy, newCopy);
+    if (const int copied = CopyPlan(oldCopy, chosenPath); copied != 1) {
+        return copied;
+    }
+    if (!SameFile(chosenPath, newCopy)) {
+        if (const int copied = CopyPlan(oldCopy, newCopy); copied != 1) {
+            return copied;
+        }
+    }
+    const QString oldName = members_[static_cast<std::size_t>(index)];
+    members_.erase(members_.begin() + index);
+    members_.push_back(newName);
+    if (!sameWorkingCopy) {
+        DeleteWorkingCopyUnlessShared(oldName);
+    }
+    return 1;
+}
+
+int PlanGroup::CopyToLibrary(int index) const {
+    if (index < 0 || index >= Count()) {
+        return 0;
+    }
+    return CopyPlan(WorkingCopyPath(index),
+                    LibraryPlanPath(members_[static_cast<std::size_t>(index)]));
+}
+
+void PlanGroup::ClearGroup() {
+    const std::vector<QString> leaving = std::move(members_);
+    members_.clear();
+    groupName_.clear();
+    for (const QString& name : leaving) {
+        DeleteWorkingCopyUnlessShared(name);
+    }
+}
+
+// A group file may name one plan twice; both members then live in one working copy, which
+// must stay until the last of them leaves.
+void PlanGroup::DeleteWorkingCopyUnlessShared(const QString& name) const {
+    if (IndexOf(name) >= 0 || WorkingCopiesAreLibraryPlans()) {
+        return;
+    }
+    DeleteFile(WorkingCopyPathFor(name));
+}
+
+}  // namespace korvex

@@ -1,0 +1,177 @@
+#include <QtTest>
+#include <optional>
+
+#include "group_test_dirs.h"
+#include "groups/group_file.h"
+#include "groups/plan_group.h"
+#include "groups/plan_library.h"
+#include "transfer/error_table.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+std::vector<QString> Names(int count) {
+    std::vector<QString> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back(QString("p%1.c12").arg(i));
+    }
+    return names;
+}
+
+}  // namespace
+
+class GroupFileTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        group_ = PlanGroup();
+        dirs_.emplace();
+        QVERIFY(dirs_->AddLibraryPlan("two.c12", "a.c12"));
+        QVERIFY(dirs_->AddLibraryPlan("three_declared.c12", "b.c12"));
+    }
+
+    void savingWritesExactlyEightLines() {
+        const QString path = dirs_->Root("pair.t12");
+        QCOMPARE(WriteGroupFile(path, {"a.c12", "b.c12"}), 1);
+        QCOMPARE(ReadAll(path), CrLfLines(kBanner + QList<QByteArray>{"[CHANNEL PLANS]", "[FILES]",
+                                                                      "a.c12", "b.c12"}) +
+                                    "[END]");
+    }
+
+    void savingRefusesEmptyAndOversizedGroups_data() {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<int>("result");
+        QTest::newRow("empty") << 0 << err::kNoChannelPlan;
+        QTest::newRow("eleven") << 11 << err::kLimitTenPlans;
+    }
+    void savingRefusesEmptyAndOversizedGroups() {
+        QFETCH(int, members);
+        QFETCH(int, result);
+        const QString path = dirs_->Root("g.t12");
+        QCOMPARE(WriteGroupFile(path, Names(members)), result);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void tenMembersCanBeSaved() { QCOMPARE(WriteGroupFile(dirs_->Root("g.t12"), Names(10)), 1); }
+
+    void aFileThatCannotBeCreatedGives18() {
+        QVERIFY(WriteAll(dirs_->Root("plain"), "x"));
+        QCOMPARE(WriteGroupFile(dirs_->Root("plain/g.t12"), {"a.c12"}), err::kCannotCreateFile);
+    }
+
+    void aFailedSaveKeepsThePreviousFile() {
+        // A name at the file system's length limit leaves no room for the name of the
+        // temporary file the save writes first, so the save fails after the old file existed.
+        const QString path = dirs_->Root(QString(250, 'g') + ".t12");
+        QVERIFY(WriteAll(path, "previous"));
+        QCOMPARE(WriteGroupFile(path, {"a.c12"}), err::kCannotCreateFile);
+        QCOMPARE(ReadAll(path), QByteArray("previous"));
+    }
+
+    void aSavedGroupReadsBackInOrder() {
+        const QString path = dirs_->Root("pair.t12");
+        QCOMPARE(WriteGroupFile(path, {"b.c12", "a.c12"}), 1);
+        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QCOMPARE(group_.Members(), (std::vector<QString>{"b.c12", "a.c12"}));
+        QCOMPARE(group_.GroupName(), QString("pair.t12"));
+        QCOMPARE(ReadAll(dirs_->Temp("a.c12")), ReadAll(dirs_->Library("a.c12")));
+        QVERIFY(QFile::exists(dirs_->Temp("b.c12")));
+    }
+
+    void entriesNotInTheLibraryAreSkipped() {
+        const QString path = dirs_->Root("other.t12");
+        QVERIFY(WriteAll(path, "[FILES]\nx.c12\n../a.c12\n[FILES]\n\n[END]"));
+        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QVERIFY(group_.IsEmpty());
+        QCOMPARE(group_.GroupName(), QString("other.t12"));
+        QVERIFY(!QFile::exists(dirs_->Root("a.c12")));
+    }
+
+    void namesMatchTheLibraryWhateverTheirCase() {
+        const QString path = dirs_->Root("case.t12");
+        QVERIFY(WriteAll(path, "[FILES]\r\nA.C12\r\n[END]"));
+        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QCOMPARE(group_.Members(), std::vector<QString>{"A.C12"});
+        QCOMPARE(ReadAll(group_.WorkingCopyPath(0)), ReadAll(dirs_->Library("a.c12")));
+    }
+
+    void aLastLineWithoutLineBreakKeepsItsLastLetter() {
+        const QString path = dirs_->Root("cut.t12");
+        QVERIFY(WriteAll(path, "[FILES]\r\na.c12\r\nb.c12"));
+        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QCOMPARE(group_.Members(), (std::vector<QString>{"a.c12", "b.c12"}));
+    }
+
+    void moreThanFiftyLinesGive65_data() {
+        QTest::addColumn<int>("endLine");
+        QTest::addColumn<int>("result");
+        QTest::newRow("[END] as 50th line") << 50 << 1;
+        QTest::newRow("[END] as 51st line") << 51 << err::kUnableToOpenFile;
+    }
+    void moreThanFiftyLinesGive65() {
+        QFETCH(int, endLine);
+        QFETCH(int, result);
+        QList<QByteArray> lines =
+            kBanner + QList<QByteArray>{"[CHANNEL PLANS]", "[FILES]", "a.c12", "b.c12"};
+        while (lines.size() < endLine - 1) {
+            lines.append("missing.c12");
+        }
+        const QString path = dirs_->Root("long.t12");
+        QVERIFY(WriteAll(path, CrLfLines(lines) + "[END]"));
+        QCOMPARE(ReadGroupFile(path, Library(), group_), result);
+        QCOMPARE(group_.Members(), (std::vector<QString>{"a.c12", "b.c12"}));
+        QCOMPARE(group_.GroupName().isEmpty(), result != 1);
+    }
+
+    void theFilesLineClearsTheGroup() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        const QString path = dirs_->Root("b.t12");
+        QVERIFY(WriteAll(path, "[CHANNEL PLANS]\n[FILES]\nb.c12\n[END]"));
+        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
+        QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
+        QVERIFY(QFile::exists(dirs_->Temp("b.c12")));
+    }
+
+    void aFileThatCannotBeOpenedChangesNothing() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        group_.SetGroupName("mine.t12");
+        QCOMPARE(ReadGroupFile(dirs_->Root("missing.t12"), Library(), group_), 0);
+        QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
+        QCOMPARE(group_.GroupName(), QString("mine.t12"));
+    }
+
+    void aWorkingCopyThatCannotBeWrittenIsReported() {
+        const QString path = dirs_->Root("pair.t12");
+        QCOMPARE(WriteGroupFile(path, {"a.c12", "b.c12"}), 1);
+        QVERIFY(QDir().mkpath(dirs_->Temp("a.c12")));  // a folder where the copy would go
+        QCOMPARE(ReadGroupFile(path, Library(), group_), err::kUnableToSaveFile);
+        QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
+        QVERIFY(group_.GroupName().isEmpty());
+    }
+
+    void garbageDoesNotCrash_data() { AddGarbageRows(); }
+    void garbageDoesNotCrash() {
+        QFETCH(QByteArray, content);
+        const QString path = dirs_->Root("garbage.t12");
+        QVERIFY(WriteAll(path, content));
+        const int result = ReadGroupFile(path, Library(), group_);
+        QVERIFY(result == 1 || result == err::kUnableToOpenFile);
+        QVERIFY(group_.Count() <= kMaxGroupFileLines);
+    }
+
+  private:
+    std::vector<QString> Library() const {
+        return LibraryPlanNames(CurrentSettings().channelPlanDir);
+    }
+
+    std::optional<GroupDirs> dirs_;
+    PlanGroup group_;
+};
+
+QTEST_GUILESS_MAIN(GroupFileTest)
+#include "test_group_file.moc"

@@ -1,0 +1,172 @@
+#include <QtTest>
+#include <optional>
+
+#include "group_test_dirs.h"
+#include "groups/group_file.h"
+#include "groups/plan_group.h"
+#include "groups/plan_library.h"
+#include "transfer/error_table.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+class PlanGroupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        group_ = PlanGroup();
+        dirs_.emplace();
+        QVERIFY(dirs_->AddLibraryPlan("two.c12", "a.c12"));
+        QVERIFY(dirs_->AddLibraryPlan("three_declared.c12", "b.c12"));
+        QVERIFY(dirs_->AddLibraryPlan("two.c12", "c.c12"));
+    }
+
+    void libraryListsPlanFilesAsAFileListDoes() {
+        QVERIFY(dirs_->AddLibraryPlan("two.c12", "B2.c12"));
+        QVERIFY(dirs_->AddLibraryPlan("two.c12", "d.C12"));
+        QVERIFY(dirs_->AddLibraryPlan("two.c12", "notes.txt"));
+        QVERIFY(QDir().mkpath(dirs_->Library("folder.c12")));
+        const std::vector<QString> expected = {"a.c12", "b.c12", "B2.c12", "c.c12", "d.C12"};
+        QCOMPARE(LibraryPlanNames(CurrentSettings().channelPlanDir), expected);
+        QVERIFY(LibraryPlanNames(dirs_->Root("missing")).empty());
+    }
+
+    void addFromLibraryMakesAWorkingCopy() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
+        QCOMPARE(group_.WorkingCopyPath(0), dirs_->Temp("a.c12"));
+        QCOMPARE(ReadAll(dirs_->Temp("a.c12")), ReadAll(dirs_->Library("a.c12")));
+    }
+
+    void addingAMemberTwiceAddsItOnce() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 0);
+        QCOMPARE(group_.Count(), 1);
+    }
+
+    void theEleventhPlanIsRefused() {
+        for (int i = 0; i < 11; ++i) {
+            QVERIFY(dirs_->AddLibraryPlan("two.c12", QString("p%1.c12").arg(i)));
+        }
+        for (int i = 0; i < 10; ++i) {
+            QCOMPARE(group_.AddFromLibrary(QString("p%1.c12").arg(i)), 1);
+        }
+        QCOMPARE(group_.AddFromLibrary("p10.c12"), err::kLimitTenPlans);
+        QCOMPARE(group_.Count(), 10);
+        QVERIFY(!QFile::exists(dirs_->Temp("p10.c12")));
+    }
+
+    void aFileThatIsNoPlanIsRefused() {
+        QVERIFY(dirs_->AddLibraryPlan("not_a_plan.c12", "notes.c12"));
+        QCOMPARE(group_.AddFromLibrary("notes.c12"), err::kIncorrectFormatFile);
+        QVERIFY(group_.IsEmpty());
+        QVERIFY(!QFile::exists(dirs_->Temp("notes.c12")));
+    }
+
+    void removingAMemberDeletesItsWorkingCopy() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        group_.SetGroupName("g.t12");
+        group_.RemoveMember(0);
+        QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
+        QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
+        QCOMPARE(group_.GroupName(), QString("g.t12"));
+        group_.RemoveMember(0);
+        QVERIFY(group_.GroupName().isEmpty());
+        QVERIFY(QFile::exists(dirs_->Library("a.c12")));
+    }
+
+    void renameMovesTheMemberToTheEnd() {
+        for (const char* name : {"a.c12", "b.c12", "c.c12"}) {
+            QCOMPARE(group_.AddFromLibrary(name), 1);
+        }
+        const QByteArray plan = ReadAll(dirs_->Temp("a.c12"));
+        QCOMPARE(group_.RenameMember(0, dirs_->Temp("z.c12")), 1);
+        const std::vector<QString> expected = {"b.c12", "c.c12", "z.c12"};
+        QCOMPARE(group_.Members(), expected);
+        QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
+        QCOMPARE(ReadAll(dirs_->Temp("z.c12")), plan);
+    }
+
+    void renameOntoItselfKeepsThePlan() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        QCOMPARE(group_.RenameMember(0, dirs_->Temp("a.c12")), 1);
+        QCOMPARE(group_.Members(), (std::vector<QString>{"b.c12", "a.c12"}));
+        QCOMPARE(ReadAll(dirs_->Temp("a.c12")), ReadAll(dirs_->Library("a.c12")));
+    }
+
+    void renameElsewhereKeepsAWorkingCopy() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(QDir().mkpath(dirs_->Root("saved")));
+        QCOMPARE(group_.RenameMember(0, dirs_->Root("saved/z.c12")), 1);
+        QCOMPARE(group_.Members(), std::vector<QString>{"z.c12"});
+        QCOMPARE(ReadAll(dirs_->Root("saved/z.c12")), ReadAll(dirs_->Library("a.c12")));
+        QCOMPARE(ReadAll(group_.WorkingCopyPath(0)), ReadAll(dirs_->Library("a.c12")));
+    }
+
+    void renameOfAMissingWorkingCopyChangesNothing() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(QFile::remove(dirs_->Temp("a.c12")));
+        QCOMPARE(group_.RenameMember(0, dirs_->Temp("z.c12")), err::kUnableToOpenFile);
+        QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
+        QVERIFY(!QFile::exists(dirs_->Temp("z.c12")));
+    }
+
+    void copyToLibraryReplacesTheLibraryPlan() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(WriteAll(dirs_->Temp("a.c12"), "edited\n[CHANNELS_OFFSET]\n"));
+        QCOMPARE(group_.CopyToLibrary(0), 1);
+        QCOMPARE(ReadAll(dirs_->Library("a.c12")), QByteArray("edited\r\n[CHANNELS_OFFSET]\r\n"));
+    }
+
+    void copyToLibraryWithoutWorkingCopyKeepsTheLibraryPlan() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        const QByteArray library = ReadAll(dirs_->Library("a.c12"));
+        QVERIFY(QFile::remove(dirs_->Temp("a.c12")));
+        QCOMPARE(group_.CopyToLibrary(0), err::kUnableToOpenFile);
+        QCOMPARE(ReadAll(dirs_->Library("a.c12")), library);
+    }
+
+    void clearGroupDeletesEveryWorkingCopy() {
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        QVERIFY(WriteAll(dirs_->Temp("rx.c12"), "[CHANNELS_OFFSET]\n"));
+        group_.AdoptWorkingCopy("rx.c12");
+        group_.SetGroupName("g.t12");
+        group_.ClearGroup();
+        QVERIFY(group_.IsEmpty());
+        QVERIFY(group_.GroupName().isEmpty());
+        QCOMPARE(QDir(CurrentSettings().tempDir).entryList(QDir::Files), QStringList());
+        QCOMPARE(LibraryPlanNames(CurrentSettings().channelPlanDir).size(), std::size_t{3});
+    }
+
+    void aWorkingCopySharedByTwoMembersStaysUntilBothLeave() {
+        const QString path = dirs_->Root("twice.t12");
+        QVERIFY(WriteAll(path, "[FILES]\na.c12\na.c12\n[END]"));
+        QCOMPARE(ReadGroupFile(path, LibraryPlanNames(CurrentSettings().channelPlanDir), group_),
+                 1);
+        QCOMPARE(group_.Count(), 2);
+        group_.RemoveMember(0);
+        QVERIFY(QFile::exists(dirs_->Temp("a.c12")));
+        group_.RemoveMember(0);
+        QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
+    }
+
+    void aLibraryUsedAsTemporaryDirectoryKeepsItsPlans() {
+        CurrentSettings().tempDir = CurrentSettings().channelPlanDir;
+        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QCOMPARE(group_.RenameMember(0, dirs_->Library("z.c12")), 1);
+        group_.ClearGroup();
+        QVERIFY(QFile::exists(dirs_->Library("a.c12")));
+        QVERIFY(QFile::exists(dirs_->Library("z.c12")));
+    }
+
+  private:
+    std::optional<GroupDirs> dirs_;
+    PlanGroup group_;
+};
+
+QTEST_GUILESS_MAIN(PlanGroupTest)
+#include "test_plan_group.moc"
