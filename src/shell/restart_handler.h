@@ -1,0 +1,13 @@
+#pragma once
+
+#include <functional>
+
+#include "transfer/show_error.h"
+
+namespace korvex {
+
+// The handler ShowError calls for a communication error: asks the user (true for "Proceed"),
+// and on "Proceed" runs a new connection attempt and reports the failure as dealt with.
+RestartHandler MakeRestartHandler(std::function<bool()> askRestart, std::function<void()> connect);
+
+}  // namespace korvex

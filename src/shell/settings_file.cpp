@@ -1,0 +1,142 @@
+#include "shell/settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <clocale>
+#include <string_view>
+
+#include "transfer/file_utils.h"
+#include "transfer/line_reader.h"
+#include "transfer/text_writer.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::size_t kPieceSize = 79;
+constexpr char kBannerRule[] = "#=====================================";
+constexpr char kBannerTitle[] = "KORVEX Vantage S:    PC REMOTE PROGRAM";
+
+// Paths travel through the file in the system's 8-bit encoding, as the file is 8-bit text.
+QString PathFromFile(const std::string& value) {
+    return QString::fromLocal8Bit(value);
+}
+
+std::string PathForFile(const QString& path) {
+    return path.toLocal8Bit().toStdString();
+}
+
+bool StartsWith(const std::string& line, std::string_view key) {
+    return line.compare(0, key.size(), key) == 0;
+}
+
+// Reads one whole line. The file is read in 79-character pieces, but a directory can be
+// longer than that: its cut-off pieces are joined so the setting gets the whole path rather
+// than a truncated one (which start-up would then create).
+bool ReadWholeLine(LineReader& reader, std::string& line) {
+    line.clear();
+    std::string piece;
+    while (reader.ReadPiece(kPieceSize, piece)) {
+        line += piece;
+        if (piece.back() == '\n') {
+            break;
+        }
+    }
+    return !line.empty();
+}
+
+void TakeLine(const std::string& line, Settings& settings) {
+    const std::string value = ValueAfterEquals(line);
+    if (value.empty()) {
+        return;
+    }
+    if (StartsWith(line, "PORT")) {
+        settings.portName = value;
+    } else if (StartsWith(line, "LIBRARY")) {
+        settings.channelPlanDir = PathFromFile(value);
+    } else if (StartsWith(line, "VERSION")) {
+        settings.firmwareDir = PathFromFile(value);
+    } else if (StartsWith(line, "TEMP")) {
+        settings.tempDir = PathFromFile(value);
+    }
+}
+
+bool HasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Beside the program when its folder may be written to (a portable install), otherwise in
+// the user's own application-data folder.
+QString DefaultBaseDirectory(const QString& programDir) {
+    // A real write tells more than the permission bits (access lists, read-only mounts).
+    QTemporaryFile probe(QDir(programDir).filePath(QStringLiteral("write-probe-XXXXXX")));
+    if (QFileInfo(programDir).isDir() && probe.open()) {
+        return programDir;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString NativeJoin(const QString& dir, const QString& name) {
+    return JoinPath(QDir::toNativeSeparators(dir), name);
+}
+
+}  // namespace
+
+bool ReadSettingsFile(const QString& path, Settings& settings) {
+    LineReader reader(path);
+    if (!reader.IsOpen()) {
+        return false;
+    }
+    std::string line;
+    while (ReadWholeLine(reader, line)) {
+        TakeLine(line, settings);
+    }
+    return true;
+}
+
+bool WriteSettingsFile(const QString& path, const std::string& portName,
+                       const QString& channelPlanDir, const QString& firmwareDir,
+                       const QString& tempDir) {
+    const std::string library = PathForFile(channelPlanDir);
+    const std::string version = PathForFile(firmwareDir);
+    const std::string temp = PathForFile(tempDir);
+    // A line break inside a value would add lines of its own to the file.
+    for (const std::string* value : {&portName, &library, &version, &temp}) {
+        if (HasLineBreak(*value)) {
+            return false;
+        }
+    }
+    TextFileWriter writer;
+    if (!writer.Open(path, TextFileWriter::Mode::Atomic)) {
+        return false;
+    }
+    writer.Write(std::string(kBannerRule) + "\n" + kBannerTitle + "\n" + kBannerRule + "\n");
+    writer.Write("PORT=" + portName + "\n");
+    writer.Write("LIBRARY=" + library + "\n");
+    writer.Write("VERSION=" + version + "\n");
+    writer.Write("TEMP=" + temp + "\n");
+    writer.Write("[END]\n");
+    return writer.Commit();
+}
+
+void LoadSettings(const QString& programDir) {
+    std::setlocale(LC_NUMERIC, "C");
+    Settings& settings = CurrentSettings();
+    settings.startDir = QDir::toNativeSeparators(QDir::currentPath());
+    const QString base = DefaultBaseDirectory(programDir);
+    settings.channelPlanDir = NativeJoin(base, QStringLiteral("Channel"));
+    settings.firmwareDir = NativeJoin(base, QStringLiteral("Version"));
+    settings.tempDir = NativeJoin(base, QStringLiteral("Temp"));
+    settings.portName = Settings{}.portName;
+    ReadSettingsFile(JoinPath(settings.startDir, QLatin1String(kSettingsFileName)), settings);
+    // A relative path (a file brought from another system) would create folders wherever the
+    // program happens to start, so only absolute ones are created.
+    for (const QString& dir : {settings.channelPlanDir, settings.firmwareDir, settings.tempDir}) {
+        if (QDir::isAbsolutePath(dir)) {
+            QDir().mkpath(dir);
+        }
+    }
+}
+
+}  // namespace korvex

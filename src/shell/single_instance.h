@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+namespace korvex {
+
+// At most one copy of the program per machine: a lock file in the temporary folder, held for
+// the life of the process. A lock left by a crashed copy does not block the next start.
+class SingleInstanceGuard {
+  public:
+    explicit SingleInstanceGuard(const QString& lockDirectory);
+    SingleInstanceGuard();  // in the system's temporary folder
+    SingleInstanceGuard(const SingleInstanceGuard&) = delete;
+    SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
+
+    // True when this process now holds the lock; false while another copy runs.
+    bool TryTake();
+
+  private:
+    QLockFile lock_;
+};
+
+}  // namespace korvex

@@ -1,0 +1,151 @@
+#include "shell/ui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "shell/settings_file.h"
+#include "shell/ui/about_box.h"
+#include "shell/ui/model_dialog.h"
+#include "shell/ui/settings_dialog.h"
+#include "shell/ui/svg_images.h"
+#include "transfer/error_table.h"
+#include "transfer/event_pump.h"
+#include "transfer/file_utils.h"
+#include "transfer/prompts.h"
+#include "transfer/settings.h"
+#include "transfer/wait.h"
+
+namespace korvex {
+namespace {
+
+void ShowValue(QLabel* label, const std::string& value) {
+    label->setText(QString::fromLatin1(value));
+    label->adjustSize();
+}
+
+}  // namespace
+
+void TMainWindow::FormCreate(const QString& programDir) {
+    LoadSettings(programDir);
+    connectLock_ = false;
+    FormResize();
+    // Filling the screen first also covers desktops without a window manager to maximise.
+    setGeometry(screen()->availableGeometry());
+    showMaximized();
+    // The first attempt runs from the event loop, so the window is on screen while it waits.
+    QTimer::singleShot(0, this, &TMainWindow::SpeedButton1Click);
+    LoadApplicationIcon();
+}
+
+void TMainWindow::FormResize() {
+    const QRect outer = frameGeometry();
+    const QSize picture = Image1->size();
+    Image1->move(outer.width() / 2 - picture.width() / 2,
+                 outer.height() / 2 - picture.height() / 2 - 50);
+}
+
+void TMainWindow::Connect() {
+    WaitSeconds(0.3);
+    if (connectLock_) {
+        return;
+    }
+    ProcessPendingEvents();
+    ShowIdentity(instrument_.Identify().ConnectInstrument());
+}
+
+void TMainWindow::SpeedButton1Click() {
+    Connect();
+}
+
+void TMainWindow::MenuFlotant(Qt::MouseButton button, const QPoint& globalPosition) {
+    if (button == Qt::RightButton) {
+        MenuRapid->popup(globalPosition);
+    }
+}
+
+void TMainWindow::Add1Click() {
+    const Settings& settings = CurrentSettings();
+    FileDialogOptions options;
+    options.title = QStringLiteral("Add Upgrade File");
+    options.directory = JoinPath(settings.firmwareDir, QString());
+    options.filter = QStringLiteral("Korvex-12 (*.kv12)");
+    const std::optional<QString> chosen = UserPrompts().OpenFile(options);
+    if (!chosen) {
+        return;
+    }
+    const QString target = JoinPath(settings.firmwareDir, QFileInfo(*chosen).fileName());
+    if (FileExists(target)) {
+        ShowError(err::kFileAlreadyExists);
+        return;
+    }
+    if (!CopyTextFile(*chosen, target)) {
+        ShowError(err::kUnableToSaveFile);
+    }
+}
+
+void TMainWindow::SetTimeClick() {
+    // The link shows its own message when the instrument refuses.
+    instrument_.Commands().SetInstrumentClock();
+}
+
+void TMainWindow::About1Click() {
+    TAboutZQ010 about(this);
+    about.exec();
+}
+
+void TMainWindow::Model2Click() {
+    TModel model(this);
+    model.exec();
+}
+
+void TMainWindow::GeneralSettings1Click() {
+    TPortComunicacio settings(this);
+    settings.exec();
+}
+
+void TMainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    instrument_.Hid().CloseHid();
+    QMainWindow::closeEvent(event);
+}
+
+void TMainWindow::mousePressEvent(QMouseEvent* event) {
+    MenuFlotant(event->button(), event->globalPosition().toPoint());
+    QMainWindow::mousePressEvent(event);
+}
+
+void TMainWindow::ShowIdentity(const std::optional<InstrumentIdentity>& identity) {
+    if (!identity) {
+        for (QLabel* label : {MMOD, PXV, IOV, SN}) {
+            ShowValue(label, "--");
+        }
+        return;
+    }
+    ShowValue(MMOD, identity->model);
+    ShowValue(PXV, identity->mainVersion);
+    ShowValue(IOV, identity->interfaceVersion);
+    ShowValue(SN, identity->serialNumber);
+}
+
+void TMainWindow::LoadApplicationIcon() {
+    QPixmap picture;
+    if (picture.load(QStringLiteral("ZQ-010.ICO"))) {
+        QApplication::setWindowIcon(QIcon(picture));
+    } else {
+        QApplication::setWindowIcon(
+            SvgIcon(QStringLiteral(":/shell/images/icon.svg"), QSize(64, 64)));
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMainWindow>
+#include <optional>
+
+#include "link/identification.h"
+#include "link/instrument.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QToolButton;
+
+namespace korvex {
+
+// The hub of the program: the identity of the attached instrument, the speed buttons and the
+// menus that open every other window.
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    explicit TMainWindow(Instrument& instrument, QWidget* parent = nullptr);
+
+    // Start-up: settings from `programDir` and the start directory, the window shown
+    // maximised, the first connection attempt once it has painted, the application icon.
+    void FormCreate(const QString& programDir);
+    void FormResize();
+    // The connection attempt: finds the instrument and fills the four identity labels.
+    void Connect();
+    void SpeedButton1Click();
+    // Right button anywhere on the window: the quick menu at the pointer.
+    void MenuFlotant(Qt::MouseButton button, const QPoint& globalPosition);
+    void Add1Click();
+    void SetTimeClick();
+    void About1Click();
+    void Model2Click();
+    void GeneralSettings1Click();
+
+    // While set, connection attempts do nothing (an upgrade is talking to the loader).
+    void SetConnectLock(bool locked) { connectLock_ = locked; }
+    bool ConnectLock() const { return connectLock_; }
+
+    QFrame* Panel1;
+    QToolButton* SpeedButton1;
+    QToolButton* BotoChannelPlan;
+    QToolButton* BotoLoggers;
+    QToolButton* BotoUpdate;
+    QLabel* NomModel;
+    QLabel* MMOD;
+    QLabel* PxVersion;
+    QLabel* PXV;
+    QLabel* SNumber;
+    QLabel* SN;
+    QLabel* IOVersion;
+    QLabel* IOV;
+    QLabel* Image1;
+    QStatusBar* StatusBar;
+
+    QMenuBar* MenuPrincipal;
+    QMenu* Model1;
+    QAction* Model3;
+    QAction* GeneralSettings1;
+    QAction* Exit3;
+    QAction* Config1;
+    QMenu* Datalogger1;
+    QAction* OpenLoggerFile1;
+    QAction* ReceiveLogger1;
+    QMenu* UpGradeFiles1;
+    QAction* Add1;
+    QAction* UpGradeFirmware1;
+    QAction* N1;
+    QAction* SetTime;
+    QAction* About1;
+
+    QMenu* MenuRapid;
+    QAction* Model2;
+    QAction* ChannelPlan2;
+    QAction* DataloggerFile1;
+    QAction* DataloggerIndex1;
+    QAction* UpGradeDevice1;
+    QAction* Exit2;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void BuildPanel(QWidget* client);
+    void BuildMainMenu();
+    void BuildQuickMenu();
+    void ShowIdentity(const std::optional<InstrumentIdentity>& identity);
+    void LoadApplicationIcon();
+
+    Instrument& instrument_;
+    bool connectLock_ = false;
+};
+
+}  // namespace korvex

@@ -1,0 +1,61 @@
+#include "shell/ui/program.h"
+
+#include <QApplication>
+#include <clocale>
+
+#include "link/hidapi_port.h"
+#include "shell/restart_handler.h"
+#include "shell/single_instance.h"
+#include "shell/ui/modal_result.h"
+#include "simulator/simulation.h"
+#include "transfer/error_table.h"
+
+namespace korvex {
+
+std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments) {
+    if (const std::optional<QString> directory = SimulationDirectoryFromArguments(arguments)) {
+        return MakeSimulatedPort(*directory);
+    }
+    return MakeHidapiPort();
+}
+
+Program::Program(std::unique_ptr<HidPort> port, Prompts& prompts)
+    : instrument_(std::move(port)), mainWindow_(instrument_) {
+    SetPrompts(&prompts);
+    SetErrorDisplay(&errorDisplay_);
+    SetRestartHandler(MakeRestartHandler([this] { return buscarDeNou_.exec() == kModalOk; },
+                                         [this] { mainWindow_.Connect(); }));
+}
+
+Program::~Program() {
+    SetRestartHandler({});
+    SetErrorDisplay(nullptr);
+    SetPrompts(nullptr);
+}
+
+void Program::Start(const QString& programDir) {
+    mainWindow_.FormCreate(programDir);
+}
+
+int RunProgram(QApplication& application, Prompts& prompts) {
+    // Qt takes the number format from the environment; files always use ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QStringLiteral("KORVEX-12"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KORVEX-12"));
+    SingleInstanceGuard guard;
+    if (!guard.TryTake()) {
+        PromptsErrorDisplay display;
+        SetPrompts(&prompts);
+        SetErrorDisplay(&display);
+        ShowError(err::kAnotherInstance);
+        SetErrorDisplay(nullptr);
+        SetPrompts(nullptr);
+        return 1;
+    }
+    Program program(PortFromArguments(QApplication::arguments()), prompts);
+    program.Start(QApplication::applicationDirPath());
+    application.exec();
+    return 0;
+}
+
+}  // namespace korvex

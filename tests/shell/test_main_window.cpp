@@ -1,0 +1,316 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "link/instrument.h"
+#include "shell/restart_handler.h"
+#include "shell/single_instance.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/model_dialog.h"
+#include "shell/ui/program.h"
+#include "shell/ui/restart_prompt.h"
+#include "shell_test_support.h"
+#include "transfer/settings.h"
+#include "transfer/wait.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QStringList IdentityTexts(const TMainWindow& window) {
+    return {window.MMOD->text(), window.PXV->text(), window.IOV->text(), window.SN->text()};
+}
+
+const QStringList kNoIdentity{"--", "--", "--", "--"};
+const QStringList kCofdmIdentity{"KORVEX-12/COFDM", "2.10", "V1.02", "004711"};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { SetTimeScale(0); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        QVERIFY(QDir::setCurrent(dir_->path()));
+        QVERIFY(QDir(dir_->path()).mkpath("Version"));
+        state_ = IdentityPort::State{};
+        auto port = std::make_unique<IdentityPort>(state_);
+        port_ = port.get();
+        instrument_ = std::make_unique<Instrument>(std::move(port));
+        window_ = std::make_unique<TMainWindow>(*instrument_);
+        CurrentSettings() = Settings{};
+        CurrentSettings().startDir = Native(dir_->path());
+        CurrentSettings().firmwareDir = Native(dir_->path() + "/Version");
+        prompts_ = ScriptedPrompts{};
+        display_.shown.clear();
+        SetPrompts(&prompts_);
+        SetErrorDisplay(&display_);
+    }
+
+    void cleanup() {
+        SetRestartHandler({});
+        SetPrompts(nullptr);
+        SetErrorDisplay(nullptr);
+        window_.reset();
+        instrument_.reset();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    void labelsShowDashesUntilConnected() { QCOMPARE(IdentityTexts(*window_), kNoIdentity); }
+
+    void attachedInstrumentFillsTheLabels() {
+        window_->SpeedButton1Click();
+        QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
+        QVERIFY(display_.shown.empty());
+        QCOMPARE(state_.commands.back(), std::string("*PW2"));
+    }
+
+    void absentInstrumentShowsDashesWithoutAMessage() {
+        window_->Connect();
+        state_.attached = false;
+        window_->Connect();
+        QCOMPARE(IdentityTexts(*window_), kNoIdentity);
+        QVERIFY(display_.shown.empty());
+        QVERIFY(prompts_.messages.empty());
+    }
+
+    void connectLockStopsTheAttempt() {
+        window_->SetConnectLock(true);
+        window_->Connect();
+        QCOMPARE(IdentityTexts(*window_), kNoIdentity);
+        QVERIFY(state_.commands.empty());
+    }
+
+    void proceedAfterACommunicationErrorConnectsAgain() {
+        SetRestartHandler(MakeRestartHandler([] { return true; }, [this] { window_->Connect(); }));
+        ShowError(-96);
+        QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
+        QVERIFY(display_.shown.empty());
+    }
+
+    void declineAfterACommunicationErrorShowsTheMessage() {
+        SetRestartHandler(MakeRestartHandler([] { return false; }, [this] { window_->Connect(); }));
+        ShowError(-96);
+        QCOMPARE(IdentityTexts(*window_), kNoIdentity);
+        QCOMPARE(display_.shown, std::vector<std::string>{"Communication Error (-96)"});
+    }
+
+    void menuItems_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("main Model") << "Model3"
+                                    << "Model" << false;
+        QTest::newRow("quick Model") << "Model2"
+                                     << "Model" << true;
+        QTest::newRow("General Settings") << "GeneralSettings1"
+                                          << "General Settings" << true;
+        QTest::newRow("Add Upgrade File") << "Add1"
+                                          << "Add Upgrade File" << true;
+        QTest::newRow("Set Date & Time") << "SetTime"
+                                         << "Set Date && Time " << true;
+        QTest::newRow("About") << "About1"
+                               << "About" << true;
+        QTest::newRow("main Exit") << "Exit3"
+                                   << "Exit" << true;
+        QTest::newRow("quick Exit") << "Exit2"
+                                    << "Exit" << true;
+        QTest::newRow("ChannelPlan") << "Config1"
+                                     << "ChannelPlan" << false;
+        QTest::newRow("Open Logger File") << "OpenLoggerFile1"
+                                          << "Open Logger File" << false;
+        QTest::newRow("Receive Logger") << "ReceiveLogger1"
+                                        << "Receive Logger" << false;
+        QTest::newRow("UpGrade Firmware") << "UpGradeFirmware1"
+                                          << "UpGrade Firmware" << false;
+        QTest::newRow("Channel Plan") << "ChannelPlan2"
+                                      << "Channel Plan" << false;
+        QTest::newRow("Datalogger File") << "DataloggerFile1"
+                                         << "Datalogger File" << false;
+        QTest::newRow("Datalogger Index") << "DataloggerIndex1"
+                                          << "Datalogger Index" << false;
+        QTest::newRow("UpGrade Device") << "UpGradeDevice1"
+                                        << "UpGrade Device" << false;
+    }
+
+    void menuItems() {
+        QFETCH(QString, name);
+        const auto* item = window_->findChild<QAction*>(name);
+        QVERIFY(item != nullptr);
+        QTEST(item->text(), "caption");
+        QTEST(item->isEnabled(), "enabled");
+    }
+
+    void onlyTheConnectSpeedButtonIsEnabled() {
+        QVERIFY(window_->SpeedButton1->isEnabled());
+        for (QToolButton* later :
+             {window_->BotoChannelPlan, window_->BotoLoggers, window_->BotoUpdate}) {
+            QVERIFY(!later->isEnabled());
+        }
+        QCOMPARE(window_->SpeedButton1->geometry(), QRect(8, 8, 37, 41));
+        QCOMPARE(window_->BotoUpdate->geometry(), QRect(152, 8, 37, 41));
+    }
+
+    void statusBarShowsTheHintUnderThePointer() {
+        window_->show();
+        QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+        QCoreApplication::sendEvent(window_->BotoChannelPlan, &enter);
+        QCOMPARE(window_->StatusBar->currentMessage(), QString("Channel Plan Group"));
+    }
+
+    void rightButtonOpensTheQuickMenu() {
+        window_->show();
+        window_->MenuFlotant(Qt::LeftButton, QPoint(100, 100));
+        QVERIFY(!window_->MenuRapid->isVisible());
+        window_->MenuFlotant(Qt::RightButton, QPoint(100, 100));
+        QVERIFY(window_->MenuRapid->isVisible());
+        window_->MenuRapid->hide();
+    }
+
+    void logoStaysCentred_data() {
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("logo");
+        QTest::newRow("large") << QSize(1200, 800) << QPoint(384, 314);
+        QTest::newRow("small") << QSize(500, 300) << QPoint(34, 64);
+        QTest::newRow("odd halves truncate") << QSize(801, 613) << QPoint(184, 220);
+    }
+
+    void logoStaysCentred() {
+        QFETCH(QSize, outer);
+        window_->show();
+        const QSize frame = window_->frameGeometry().size() - window_->size();
+        window_->resize(outer - frame);
+        QTRY_COMPARE(window_->frameGeometry().size(), outer);
+        QTEST(window_->Image1->pos(), "logo");
+    }
+
+    void addingAnExistingUpgradeFileIsRefused() {
+        const QString existing = Native(dir_->path() + "/Version/main.kv12");
+        WriteBytes(existing, ":00000001FF\r\n");
+        QVERIFY(QDir(dir_->path()).mkpath("usb"));
+        const QString chosen = Native(dir_->path() + "/usb/main.kv12");
+        WriteBytes(chosen, ":0400000001020304F2\r\n:00000001FF\r\n");
+        prompts_.openFileAnswer = chosen;
+        window_->Add1Click();
+        QCOMPARE(display_.shown, std::vector<std::string>{"File Already Exists (-251)"});
+        QCOMPARE(ReadBytes(existing), QByteArray(":00000001FF\r\n"));
+    }
+
+    void addingANewUpgradeFileCopiesIt() {
+        QVERIFY(QDir(dir_->path()).mkpath("usb"));
+        const QString chosen = Native(dir_->path() + "/usb/new.kv12");
+        WriteBytes(chosen, ":00000001FF\r\n");
+        prompts_.openFileAnswer = chosen;
+        window_->Add1Click();
+        QVERIFY(display_.shown.empty());
+        QCOMPARE(ReadBytes(dir_->path() + "/Version/new.kv12"), QByteArray(":00000001FF\r\n"));
+        const FileDialogOptions& asked = prompts_.fileDialogs.at(0);
+        QCOMPARE(asked.title, QString("Add Upgrade File"));
+        QCOMPARE(asked.directory, Native(dir_->path() + "/Version/"));
+        QVERIFY(asked.filter.contains("*.kv12"));
+    }
+
+    void failedCopyOfAnUpgradeFileIsReported() {
+        const QString chosen = Native(dir_->path() + "/new.kv12");
+        WriteBytes(chosen, ":00000001FF\r\n");
+        prompts_.openFileAnswer = chosen;
+        CurrentSettings().firmwareDir = chosen;  // a file, so nothing can be written inside it
+        window_->Add1Click();
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+    }
+
+    void cancelledAddCopiesNothing() {
+        window_->Add1Click();
+        QVERIFY(display_.shown.empty());
+        QVERIFY(QDir(dir_->path() + "/Version").isEmpty());
+    }
+
+    void setTimeSendsTheClock() {
+        window_->Connect();
+        state_.commands.clear();
+        window_->SetTimeClick();
+        QCOMPARE(state_.commands.size(), std::size_t{2});
+        QVERIFY(state_.commands[0].starts_with("*DA"));
+        QVERIFY(state_.commands[1].starts_with("*TI"));
+    }
+
+    void exitClosesTheWindowAndTheDevice() {
+        window_->show();
+        window_->Connect();
+        QVERIFY(port_->IsOpen());
+        window_->Exit2->trigger();
+        QVERIFY(!window_->isVisible());
+        QVERIFY(!port_->IsOpen());
+    }
+
+    void modelAndRestartDialogsEndWithTheirResults() {
+        TModel model;
+        QCOMPARE(model.windowTitle(), QString("Model"));
+        QCOMPARE(model.LlistaModel->count(), 0);
+        model.Button2->click();
+        QCOMPARE(model.result(), 2);
+        TBuscarDeNou prompt;
+        QCOMPARE(prompt.windowTitle(), QString("Communication Error"));
+        QCOMPARE(prompt.size(), QSize(409, 113));
+        QCOMPARE(prompt.Label1->text(),
+                 QString("A communication error has been produced. Do you want to restart "
+                         "connection? "));
+        prompt.Button1->click();
+        QCOMPARE(prompt.result(), 1);
+        prompt.Button2->click();
+        QCOMPARE(prompt.result(), 2);
+    }
+
+    void programStartsMaximisedAndConnects() {
+        const QString programDir = Native(dir_->path() + "/program");
+        QVERIFY(QDir().mkpath(programDir));
+        {
+            Program program(std::make_unique<IdentityPort>(state_), prompts_);
+            program.Start(programDir);
+            TMainWindow& window = program.MainWindow();
+            QVERIFY(window.isVisible());
+            QVERIFY(window.windowState() & Qt::WindowMaximized);
+            QCOMPARE(window.windowTitle(), QString("  "));
+            QTRY_COMPARE(IdentityTexts(window), kCofdmIdentity);
+            QCOMPARE(CurrentSettings().firmwareDir, Native(programDir + "/Version"));
+            QCOMPARE(&UserPrompts(), static_cast<Prompts*>(&prompts_));
+        }
+        QVERIFY(&UserPrompts() != static_cast<Prompts*>(&prompts_));
+    }
+
+    void secondCopyOfTheProgramIsRefused() {
+        SingleInstanceGuard firstCopy;
+        QVERIFY(firstCopy.TryTake());
+        ScriptedPrompts prompts;
+        QCOMPARE(RunProgram(*qApp, prompts), 1);
+        QCOMPARE(prompts.messages,
+                 std::vector<std::string>{"Another instance of this software is currently "
+                                          "running on this machine (-255)"});
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    IdentityPort::State state_;
+    IdentityPort* port_ = nullptr;
+    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<TMainWindow> window_;
+    ScriptedPrompts prompts_;
+    RecordingDisplay display_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
