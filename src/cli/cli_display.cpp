@@ -1,0 +1,12 @@
+#include "cli/cli_display.h"
+
+#include <cstdio>
+
+namespace korvex {
+
+void CliErrorDisplay::ShowMessage(const std::string&, const std::string& text, MessageIcon) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    failureShown_ = true;
+}
+
+}  // namespace korvex

@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "cli/cli_commands.h"
+#include "transfer/error_table.h"
+
+namespace korvex {
+
+int RunExplain(const QString& code) {
+    bool isNumber = false;
+    const int value = code.toInt(&isNumber);
+    const auto text = isNumber ? ErrorText(value) : std::nullopt;
+    if (!text) {
+        return 1;
+    }
+    std::printf("%s\n", text->c_str());
+    return 0;
+}
+
+}  // namespace korvex

@@ -1,0 +1,79 @@
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "cli/cli_commands.h"
+#include "groups/group_file.h"
+#include "groups/plan_library.h"
+#include "groups/transmit_group_file.h"
+#include "plans/plan_file.h"
+#include "plans/plan_image.h"
+#include "transfer/error_table.h"
+#include "transfer/file_utils.h"
+#include "transfer/settings.h"
+#include "transfer/show_error.h"
+
+namespace korvex {
+namespace {
+
+int Fail(int code) {
+    ShowError(code);
+    return 1;
+}
+
+// The members' working copies must be plan files before they are merged.
+int CheckMembers(const PlanGroup& group) {
+    for (int i = 0; i < group.Count(); ++i) {
+        if (!IsChannelPlanFile(group.WorkingCopyPath(i))) {
+            return err::kIncorrectFormatFile;
+        }
+    }
+    return 0;
+}
+
+// Reads the group against the library and merges it into the transmit group file.
+int MergeGroup(const QString& groupPath, const QString& transmitPath) {
+    const Settings& settings = CurrentSettings();
+    PlanGroup group;
+    const int read = ReadGroupFile(groupPath, LibraryPlanNames(settings.channelPlanDir), group);
+    if (read <= 0) {
+        return read == 0 ? err::kUnableToOpenFile : read;
+    }
+    if (const int check = CheckMembers(group); check < 0) {
+        return check;
+    }
+    const int written = WriteTransmitGroupFile(transmitPath, group.Members(), settings.tempDir);
+    return written < 0 ? written : 0;
+}
+
+}  // namespace
+
+int RunGroupImage(const QString& groupPath, const QString& outputPath, const QString& libraryDir) {
+    // Working copies, the image text and the merged file live in a folder of their own, so
+    // nothing is left behind in the user's folders.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        return Fail(err::kUnableToSaveFile);
+    }
+    Settings& settings = CurrentSettings();
+    if (!libraryDir.isEmpty()) {
+        settings.channelPlanDir = QDir::toNativeSeparators(libraryDir);
+    }
+    settings.startDir = QDir::toNativeSeparators(work.path());
+    settings.tempDir = settings.startDir;
+
+    const QString transmitPath = ReplaceExtension(JoinPath(settings.tempDir, "temp.t12"), 0);
+    if (const int merged = MergeGroup(groupPath, transmitPath); merged < 0) {
+        return Fail(merged);
+    }
+    ImageConverterState state;
+    if (BuildPlanImage(state, transmitPath) <= 0 ||
+        WritePlanImageRecords(state, transmitPath) <= 0) {
+        return Fail(err::kIncorrectFormatFile);
+    }
+    if (!CopyTextFile(transmitPath, outputPath)) {
+        return Fail(err::kUnableToSaveFile);
+    }
+    return 0;
+}
+
+}  // namespace korvex

@@ -1,0 +1,95 @@
+// korvex12-cli: the command-line front end over the same core as the program. It never opens a
+// window: every message goes to standard error.
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+
+#include "cli/cli_commands.h"
+#include "cli/cli_display.h"
+#include "link/hidapi_port.h"
+#include "link/instrument.h"
+#include "shell/settings_file.h"
+#include "simulator/simulation.h"
+#include "transfer/show_error.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: korvex12-cli [--simulate[=DIR]] identify\n"
+    "       korvex12-cli [--simulate[=DIR]] set-clock\n"
+    "       korvex12-cli explain CODE\n"
+    "       korvex12-cli group-image GROUP.t12 OUT [--library DIR]\n"
+    "       korvex12-cli check-plan FILE.c12\n";
+
+int Usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+std::unique_ptr<korvex::HidPort> MakePort(const QStringList& arguments) {
+    if (const auto directory = korvex::SimulationDirectoryFromArguments(arguments)) {
+        return korvex::MakeSimulatedPort(*directory);
+    }
+    return korvex::MakeHidapiPort();
+}
+
+int RunInstrumentCommand(const QString& command, const QStringList& arguments) {
+    korvex::Instrument instrument(MakePort(arguments));
+    const int result =
+        command == "identify" ? korvex::RunIdentify(instrument) : korvex::RunSetClock(instrument);
+    instrument.Hid().CloseHid();
+    return result;
+}
+
+int RunGroupImageCommand(QStringList words) {
+    QString library;
+    const qsizetype option = words.indexOf("--library");
+    if (option >= 0) {
+        if (option + 1 >= words.size()) {
+            return Usage();
+        }
+        library = words.at(option + 1);
+        words.remove(option, 2);
+    }
+    if (words.size() != 2) {
+        return Usage();
+    }
+    return korvex::RunGroupImage(words.at(0), words.at(1), library);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    korvex::CliErrorDisplay display;
+    korvex::SetErrorDisplay(&display);
+    korvex::SetRestartHandler([] { return false; });  // nobody to ask: report the failure
+    korvex::LoadSettings(QCoreApplication::applicationDirPath());
+
+    QStringList words = app.arguments().mid(1);
+    const QStringList options = words.filter(QRegularExpression("^--simulate(=.*)?$"));
+    for (const QString& option : options) {
+        words.removeAll(option);
+    }
+    if (words.isEmpty()) {
+        return Usage();
+    }
+    const QString command = words.takeFirst();
+    int result = 0;
+    if ((command == "identify" || command == "set-clock") && words.isEmpty()) {
+        result = RunInstrumentCommand(command, options);
+    } else if (command == "explain" && words.size() == 1 && options.isEmpty()) {
+        result = korvex::RunExplain(words.at(0));
+    } else if (command == "check-plan" && words.size() == 1 && options.isEmpty()) {
+        result = korvex::RunCheckPlan(words.at(0));
+    } else if (command == "group-image" && options.isEmpty()) {
+        result = RunGroupImageCommand(words);
+    } else {
+        return Usage();
+    }
+    return display.FailureShown() && command != "identify" ? 1 : result;
+}

@@ -1,0 +1,51 @@
+#include <QFile>
+#include <cstdio>
+
+#include "cli/cli_commands.h"
+#include "plans/field_check.h"
+#include "plans/plan_file.h"
+#include "transfer/error_table.h"
+#include "transfer/show_error.h"
+
+namespace korvex {
+namespace {
+
+constexpr ChannelColumn kCheckedColumns[] = {
+    kNameColumn,   kAnalogFrequencyColumn, kDigitalFrequencyColumn,
+    kOffsetColumn, kBandwidthColumn,       kSymbolRateColumn};
+
+// Prints one line per failing field; true when every field passed.
+bool CheckRow(const ChannelRow& row, int rowNumber) {
+    bool passed = true;
+    for (ChannelColumn column : kCheckedColumns) {
+        const int code = CheckChannelField(FieldCheckKind(column), row[column]);
+        if (code < 0) {
+            std::printf("row %d, %s: %s\n", rowNumber, kChannelColumnTitles[column - 1],
+                        ErrorText(code).value_or("").c_str());
+            passed = false;
+        }
+    }
+    return passed;
+}
+
+}  // namespace
+
+int RunCheckPlan(const QString& planPath) {
+    if (!IsChannelPlanFile(planPath)) {
+        ShowError(QFile::exists(planPath) ? err::kIncorrectFormatFile : err::kUnableToOpenFile);
+        return 1;
+    }
+    ChannelPlan plan;
+    const bool complete = LoadPlanFile(planPath, plan);
+    bool passed = complete;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        passed = CheckRow(plan.rows[i], static_cast<int>(i) + 1) && passed;
+    }
+    if (!complete) {
+        std::fprintf(stderr, "%zu of %d channel lines found\n", plan.rows.size(),
+                     plan.channelCount);
+    }
+    return passed ? 0 : 1;
+}
+
+}  // namespace korvex
