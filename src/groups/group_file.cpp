@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <string>
 
-#include "groups/file_banner.h"
+#include "transfer/file_banner.h"
 #include "groups/plan_library.h"
 #include "transfer/error_table.h"
 #include "transfer/line_reader.h"

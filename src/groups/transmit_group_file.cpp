@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "groups/file_banner.h"
+#include "transfer/file_banner.h"
 #include "groups/plan_group.h"
 #include "transfer/error_table.h"
 #include "transfer/file_utils.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plans/plan_text.h"
+#include "transfer/file_banner.h"
 #include "transfer/line_reader.h"
 #include "transfer/text_writer.h"
 
@@ -16,11 +17,6 @@ constexpr std::size_t kPieceChars = 79;
 constexpr int kMaxFileLines = 201;
 constexpr int kMinChannelCommas = 9;
 constexpr std::size_t kPlanLineFieldsStart = 9;  // the character after "CHANNEL8("
-
-constexpr std::string_view kBanner =
-    "#=====================================\n"
-    "KORVEX Vantage S:    PC REMOTE PROGRAM\n"
-    "#=====================================\n";
 
 std::string PlanLine(const ChannelPlan& plan, int count) {
     return "CHANNEL8(" + plan.name + ",PAL," + plan.audioMode + "," + plan.audioFrequency + "," +
@@ -101,7 +97,7 @@ bool SavePlanFile(const ChannelPlan& plan, const QString& path) {
     }
     // The plan line must announce exactly the channel lines that follow.
     const int count = std::clamp(plan.channelCount, 0, static_cast<int>(plan.rows.size()));
-    writer.Write(kBanner);
+    writer.Write(kFileBanner);
     writer.Write("CHANNEL PLAN(1)\n");
     writer.Write(PlanLine(plan, count));
     writer.Write("ORDER(1)\n[CHANNELS_OFFSET]\n");

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <string_view>
 
+#include "transfer/file_banner.h"
 #include "transfer/file_utils.h"
 #include "transfer/line_reader.h"
 #include "transfer/text_writer.h"
@@ -15,8 +16,6 @@ namespace korvex {
 namespace {
 
 constexpr std::size_t kPieceSize = 79;
-constexpr char kBannerRule[] = "#=====================================";
-constexpr char kBannerTitle[] = "KORVEX Vantage S:    PC REMOTE PROGRAM";
 
 // Paths travel through the file in the system's 8-bit encoding, as the file is 8-bit text.
 QString PathFromFile(const std::string& value) {
@@ -111,7 +110,7 @@ bool WriteSettingsFile(const QString& path, const std::string& portName,
     if (!writer.Open(path, TextFileWriter::Mode::Atomic)) {
         return false;
     }
-    writer.Write(std::string(kBannerRule) + "\n" + kBannerTitle + "\n" + kBannerRule + "\n");
+    writer.Write(kFileBanner);
     writer.Write("PORT=" + portName + "\n");
     writer.Write("LIBRARY=" + library + "\n");
     writer.Write("VERSION=" + version + "\n");

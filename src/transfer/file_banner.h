@@ -4,7 +4,8 @@
 
 namespace korvex {
 
-// The separator line of the files this program writes; three lines of banner open them.
+// Every text file this program writes opens with this banner; the separator line also divides
+// the transmit group file.
 inline constexpr std::string_view kSeparatorLine = "#=====================================\n";
 inline constexpr std::string_view kFileBanner =
     "#=====================================\n"
