@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <string>
 
-#include "transfer/file_banner.h"
 #include "groups/plan_library.h"
 #include "transfer/error_table.h"
+#include "transfer/file_banner.h"
 #include "transfer/line_reader.h"
 #include "transfer/text_writer.h"
 
@@ -29,11 +29,8 @@ QString MemberName(std::string piece) {
 }  // namespace
 
 int WriteGroupFile(const QString& path, const std::vector<QString>& members) {
-    if (members.empty()) {
-        return err::kNoChannelPlan;
-    }
-    if (members.size() > static_cast<std::size_t>(PlanGroup::kMaxMembers)) {
-        return err::kLimitTenPlans;
+    if (const int count = CheckMemberCount(members); count < 0) {
+        return count;
     }
     TextFileWriter writer;
     if (!writer.Open(path, TextFileWriter::Mode::Atomic)) {

@@ -145,4 +145,14 @@ void PlanGroup::DeleteWorkingCopyUnlessShared(const QString& name) const {
     DeleteFile(WorkingCopyPathFor(name));
 }
 
+int CheckMemberCount(const std::vector<QString>& members) {
+    if (members.empty()) {
+        return err::kNoChannelPlan;
+    }
+    if (members.size() > static_cast<std::size_t>(PlanGroup::kMaxMembers)) {
+        return err::kLimitTenPlans;
+    }
+    return 0;
+}
+
 }  // namespace korvex

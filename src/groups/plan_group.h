@@ -70,6 +70,10 @@ class PlanGroup {
     QString groupName_;
 };
 
+// 0 when a group file or transmit group file may hold `members`; -16 for none, -17 for more
+// than ten.
+int CheckMemberCount(const std::vector<QString>& members);
+
 // The working copy of a member of that name: the temporary-files directory joined with it.
 QString WorkingCopyPathFor(const QString& name);
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "transfer/file_banner.h"
 #include "groups/plan_group.h"
 #include "transfer/error_table.h"
+#include "transfer/file_banner.h"
 #include "transfer/file_utils.h"
 #include "transfer/line_reader.h"
 #include "transfer/text_writer.h"
@@ -103,11 +103,8 @@ bool WriteChannelBlock(TextFileWriter& writer, const QString& workingCopy, int m
 
 int WriteTransmitGroupFile(const QString& path, const std::vector<QString>& members,
                            const QString& workingCopyDir) {
-    if (members.empty()) {
-        return err::kNoChannelPlan;
-    }
-    if (members.size() > static_cast<std::size_t>(PlanGroup::kMaxMembers)) {
-        return err::kLimitTenPlans;
+    if (const int count = CheckMemberCount(members); count < 0) {
+        return count;
     }
     TextFileWriter writer;
     if (!writer.Open(path, TextFileWriter::Mode::Atomic)) {

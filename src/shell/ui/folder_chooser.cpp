@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "shell/ui/dialog_buttons.h"
 #include "shell/ui/modal_result.h"
 
 namespace korvex {
@@ -62,11 +63,9 @@ TSelectionFolder::TSelectionFolder(QWidget* parent) : QDialog(parent) {
     Directory = new QListWidget(this);
     Directory->setObjectName(QStringLiteral("Directory"));
     Directory->setMinimumSize(320, 260);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    const OkCancelButtons buttons = MakeOkCancelButtons(this);
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 
     connect(SeleccioDirectory, &QComboBox::activated, this,
             &TSelectionFolder::SeleccioDirectoryChange);
@@ -74,14 +73,10 @@ TSelectionFolder::TSelectionFolder(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, [this] { done(kModalOk); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(kModalCancel); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(SeleccioDirectory);
     layout->addWidget(Directory);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     OpenAt(QDir::currentPath());

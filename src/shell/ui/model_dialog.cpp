@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shell/ui/dialog_buttons.h"
 #include "shell/ui/modal_result.h"
 
 namespace korvex {
@@ -15,21 +16,15 @@ TModel::TModel(QWidget* parent) : QDialog(parent) {
     LlistaModel = new QComboBox(this);
     LlistaModel->setObjectName(QStringLiteral("LlistaModel"));
     LlistaModel->setMinimumWidth(220);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    const OkCancelButtons buttons = MakeOkCancelButtons(this);
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
     connect(Button1, &QPushButton::clicked, this, [this] { done(kModalOk); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(kModalCancel); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LlistaModel);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

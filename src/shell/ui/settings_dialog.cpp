@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "shell/settings_file.h"
+#include "shell/ui/dialog_buttons.h"
 #include "shell/ui/modal_result.h"
 #include "transfer/error_table.h"
 #include "transfer/file_utils.h"
@@ -38,11 +39,9 @@ TPortComunicacio::TPortComunicacio(QWidget* parent) : QDialog(parent) {
         MakeGroup(QStringLiteral("Temporary"), QStringLiteral("Temporary Files"),
                   QStringLiteral("Label1"), Label1, Directory3, QStringLiteral("Directory3"),
                   CanviTemporal, QStringLiteral("CanviTemporal"));
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    const OkCancelButtons buttons = MakeOkCancelButtons(this);
+    Button1 = buttons.ok;
+    Button2 = buttons.cancel;
 
     boxes_[0] = {Directory1, &Settings::channelPlanDir, {}};
     boxes_[1] = {Directory2, &Settings::firmwareDir, {}};
@@ -54,15 +53,11 @@ TPortComunicacio::TPortComunicacio(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, &TPortComunicacio::Button1Click);
     connect(Button2, &QPushButton::clicked, this, [this] { done(kModalCancel); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Library);
     layout->addWidget(Firmware);
     layout->addWidget(Temporary);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
