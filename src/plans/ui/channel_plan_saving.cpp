@@ -1,0 +1,130 @@
+// Loading the plan into the window, "Save as" and the question on closing.
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "plans/plan_file.h"
+#include "plans/ui/channel_plan_window.h"
+#include "plans/ui/plan_grid.h"
+#include "transfer/error_table.h"
+#include "transfer/prompts.h"
+#include "transfer/settings.h"
+#include "transfer/show_error.h"
+
+namespace korvex {
+namespace {
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Bytes(const QString& text) {
+    return text.toLatin1().toStdString();
+}
+
+void Call(const std::function<void()>& hook) {
+    if (hook) {
+        hook();
+    }
+}
+
+// The channels a loaded file gives: those that are there, at most as many as it announces
+// and at most a grid's worth; a file without any still opens as one default channel.
+int ShownChannelCount(const korvex::ChannelPlan& plan) {
+    int count = static_cast<int>(std::min<std::size_t>(plan.rows.size(), kMaxChannels));
+    if (plan.channelCount > 0) {
+        count = std::min(count, plan.channelCount);
+    }
+    return count;
+}
+
+}  // namespace
+
+void TChannelPlan::ShowLoadedPlan() {
+    korvex::ChannelPlan plan;
+    LoadPlanFile(planPath_, plan);
+    ChannelPlan->setText(Latin1(plan.name));
+    TipusAudio->setCurrentIndex(plan.audioMode == "AM" ? 1 : 0);
+    AudioFrequency->setText(Latin1(plan.audioFrequency));
+    const int count = ShownChannelCount(plan);
+    LlibreNou->setRowCount(std::max(count, 1));
+    if (count == 0) {
+        FillDefaultChannel(1);
+    }
+    for (int row = 1; row <= count; ++row) {
+        for (int column = kNameColumn; column <= kAttenuatorColumn; ++column) {
+            SetCellText(column, row, plan.rows[row - 1].fields[column - 1]);
+        }
+    }
+}
+
+korvex::ChannelPlan TChannelPlan::PlanFromControls() const {
+    korvex::ChannelPlan plan;
+    plan.name = Bytes(ChannelPlan->text());
+    plan.audioMode = Bytes(TipusAudio->currentText());
+    plan.audioFrequency = Bytes(AudioFrequency->text());
+    plan.channelCount = ChannelCount();
+    plan.rows.resize(plan.channelCount);
+    for (int row = 1; row <= plan.channelCount; ++row) {
+        for (int column = kNameColumn; column <= kAttenuatorColumn; ++column) {
+            plan.rows[row - 1].fields[column - 1] = CellText(column, row);
+        }
+    }
+    return plan;
+}
+
+// A failed write is reported and leaves the plan modified: it must never pass for a save.
+bool TChannelPlan::SaveTo(const QString& path) {
+    if (!SavePlanFile(PlanFromControls(), path)) {
+        ShowError(err::kUnableToSaveFile);
+        return false;
+    }
+    modified_ = false;
+    return true;
+}
+
+// Asks for a file name and saves there; false when cancelled or not written.
+bool TChannelPlan::SaveAsChosenFile() {
+    FileDialogOptions options;
+    options.title = QStringLiteral("Save a Channel Plan");
+    options.directory = CurrentSettings().channelPlanDir;
+    options.fileName = planPath_;
+    options.filter = QStringLiteral("*.c12");
+    options.defaultSuffix = QStringLiteral("c12");
+    const std::optional<QString> chosen = UserPrompts().SaveFile(options);
+    if (!chosen || !SaveTo(*chosen)) {
+        return false;
+    }
+    planPath_ = *chosen;
+    hasFile_ = true;
+    setWindowTitle(planPath_);
+    return true;
+}
+
+void TChannelPlan::SaveChannelPlanClick() {
+    if (SaveAsChosenFile()) {
+        Call(host_.refreshLibrary);
+        Call(host_.enableLibraryEdit);
+    }
+}
+
+bool TChannelPlan::SaveBeforeClosing() {
+    Call(host_.enableLibraryEdit);
+    return hasFile_ ? SaveTo(planPath_) : SaveAsChosenFile();
+}
+
+bool TChannelPlan::FormClose() {
+    if (!modified_) {
+        return true;
+    }
+    const Answer answer =
+        UserPrompts().AskYesNoCancel("Channel Plan", "Would you like save channel plan?");
+    // Yes closes only once the plan is on disk: a cancelled file choice or a failed write
+    // keeps the window open rather than dropping the edits the user asked to keep.
+    const bool closes = answer == Answer::No || (answer == Answer::Yes && SaveBeforeClosing());
+    Call(host_.refreshLibrary);
+    return closes;
+}
+
+}  // namespace korvex

@@ -1,0 +1,268 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "editor_test_support.h"
+#include "plans/plan_file.h"
+#include "plans/ui/channel_plan_window.h"
+#include "transfer/settings.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+const std::string kSaveFailedText = "Error : Unable To Save File (-93)";
+
+// A .c12 file announcing `declared` channels and holding `present` channel lines, the
+// channel named after its line number.
+QByteArray PlanFileText(int declared, int present) {
+    QByteArray text =
+        "#=====================================\r\n"
+        "KORVEX Vantage S:    PC REMOTE PROGRAM\r\n"
+        "#=====================================\r\n"
+        "CHANNEL PLAN(1)\r\n";
+    text += "CHANNEL8(EU-1,PAL,AM,6.00," + QByteArray::number(declared) + ",1)\r\n";
+    text += "ORDER(1)\r\n[CHANNELS_OFFSET]\r\n";
+    for (int i = 1; i <= present; ++i) {
+        text += QByteArray::number(i) + ",C" + QByteArray::number(i) +
+                ",471.25,474.00,0.0,8.0,ON,ANALOG,6875,DVB-C,QAM64,10 dB,PAL/BG\r\n";
+    }
+    return text;
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+ChannelPlan LoadedPlan(const QString& path) {
+    ChannelPlan plan;
+    plan.rows.clear();
+    LoadPlanFile(path, plan);
+    return plan;
+}
+
+}  // namespace
+
+class PlanEditorFilesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        CurrentSettings().channelPlanDir = QDir::toNativeSeparators(dir_.path());
+        SetPrompts(&prompts_);
+        SetErrorDisplay(&display_);
+        host_ = HostRecorder();
+        window_ = std::make_unique<TChannelPlan>(host_.Host());
+    }
+
+    void cleanup() {
+        window_.reset();
+        SetErrorDisplay(nullptr);
+        SetPrompts(nullptr);
+        prompts_ = ScriptedPrompts();
+        display_.shown.clear();
+        QDir(dir_.path()).removeRecursively();
+        QDir().mkpath(dir_.path());
+    }
+
+    void newPlanSavedAtOnceHasOneDefaultChannel() {
+        window_->OpenPlan();
+        window_->show();
+        QCOMPARE(window_->windowTitle(), QString("Channel Plan"));
+        QCOMPARE(window_->ChannelCount(), 1);
+        QCOMPARE(window_->findChild<QLineEdit*>("ChannelPlan")->text(), QString("CH--"));
+        QCOMPARE(window_->findChild<QLineEdit*>("AudioFrequency")->text(), QString("5.50"));
+        QCOMPARE(window_->findChild<QComboBox*>("TipusAudio")->currentText(), QString("FM"));
+        QVERIFY(!window_->IsModified());
+
+        const QString path = Path("new.c12");
+        prompts_.savePaths = {path};
+        QTest::mouseClick(window_->findChild<QPushButton*>("SaveChannelPlan"), Qt::LeftButton);
+
+        QCOMPARE(prompts_.saveDialogs.size(), size_t(1));
+        const FileDialogOptions& asked = prompts_.saveDialogs.front();
+        QCOMPARE(asked.title, QString("Save a Channel Plan"));
+        QCOMPARE(asked.defaultSuffix, QString("c12"));
+        QCOMPARE(asked.filter, QString("*.c12"));
+        QCOMPARE(asked.directory, CurrentSettings().channelPlanDir);
+        ChannelPlan saved;
+        QVERIFY(LoadPlanFile(path, saved));
+        QCOMPARE(saved.name, std::string("CH--"));
+        QCOMPARE(saved.audioMode, std::string("FM"));
+        QCOMPARE(saved.audioFrequency, std::string("5.50"));
+        QCOMPARE(saved.channelCount, 1);
+        QCOMPARE(saved.rows.size(), size_t(1));
+        QCOMPARE(saved.rows[0].fields, DefaultChannelRow().fields);
+        QVERIFY(window_->HasFile());
+        QVERIFY(!window_->IsModified());
+        QCOMPARE(window_->PlanPath(), path);
+        QCOMPARE(window_->windowTitle(), path);
+        QCOMPARE(host_.refreshed, 1);
+        QCOMPARE(host_.editEnabled, 1);
+    }
+
+    void saveAsWritesTheEditedPlan() {
+        const QString original = Path("eu.c12");
+        WriteFile(original, PlanFileText(3, 3));
+        window_->OpenPlan(original);
+        window_->show();
+        QCOMPARE(window_->windowTitle(), original);
+        auto* name = window_->findChild<QLineEdit*>("ChannelPlan");
+        QCOMPARE(name->text(), QString("EU-1"));
+        name->clear();
+        QTest::keyClicks(name, "B,X-1_");  // no comma: it would split the file's plan line
+        QCOMPARE(name->text(), QString("BX-1_"));
+        window_->findChild<QComboBox*>("TipusAudio")->setCurrentIndex(0);
+        window_->LlibreNouClick(kModeColumn, 2);
+
+        const QString copy = Path("copy.c12");
+        prompts_.savePaths = {copy};
+        window_->SaveChannelPlanClick();
+
+        QCOMPARE(prompts_.saveDialogs.front().fileName, original);
+        const ChannelPlan saved = LoadedPlan(copy);
+        QCOMPARE(saved.name, std::string("BX-1_"));
+        QCOMPARE(saved.audioMode, std::string("FM"));
+        QCOMPARE(saved.audioFrequency, std::string("6.00"));
+        QCOMPARE(saved.channelCount, 3);
+        QCOMPARE(saved.rows.size(), size_t(3));
+        QCOMPARE(saved.rows[1][kModeColumn], std::string("DIGITAL"));
+        QCOMPARE(saved.rows[2][kNameColumn], std::string("C3"));
+        QCOMPARE(saved.rows[2][kAttenuatorColumn], std::string("10 dB"));
+        QCOMPARE(LoadedPlan(original).rows[1][kModeColumn], std::string("ANALOG"));
+        QCOMPARE(window_->PlanPath(), copy);
+
+        // Still in the name box after the save: typing there is a change to ask about.
+        QVERIFY(!window_->IsModified());
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QVERIFY(window_->IsModified());
+    }
+
+    // The grid holds what the file gives, within 1..140 channels.
+    void loadingShowsTheChannelsThatAreThere_data() {
+        QTest::addColumn<int>("declared");
+        QTest::addColumn<int>("present");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("complete") << 3 << 3 << 3;
+        QTest::newRow("fewer lines than announced") << 5 << 2 << 2;
+        QTest::newRow("more lines than announced") << 2 << 4 << 2;
+        QTest::newRow("above 140") << 190 << 190 << 140;
+        QTest::newRow("no channel lines") << 0 << 0 << 1;
+    }
+    void loadingShowsTheChannelsThatAreThere() {
+        QFETCH(int, declared);
+        QFETCH(int, present);
+        QFETCH(int, shown);
+        const QString path = Path("plan.c12");
+        WriteFile(path, PlanFileText(declared, present));
+        window_->OpenPlan(path);
+        window_->show();
+        QCOMPARE(window_->ChannelCount(), shown);
+        QCOMPARE(window_->CellText(kNameColumn, shown),
+                 present ? "C" + std::to_string(shown) : std::string("CH--"));
+        QCOMPARE(window_->findChild<QComboBox*>("TipusAudio")->currentText(), QString("AM"));
+        QVERIFY(!window_->IsModified());
+    }
+
+    void closeQuestion_data() {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("choosesName");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("savedTo");
+        const int yes = int(Answer::Yes);
+        const int no = int(Answer::No);
+        const int cancel = int(Answer::Cancel);
+        QTest::newRow("unmodified") << true << false << cancel << false << true << "";
+        QTest::newRow("cancel") << true << true << cancel << false << false << "";
+        QTest::newRow("no") << true << true << no << false << true << "";
+        QTest::newRow("yes with a file") << true << true << yes << false << true << "open.c12";
+        QTest::newRow("yes, new plan") << false << true << yes << true << true << "chosen.c12";
+        QTest::newRow("yes, new plan, no name") << false << true << yes << false << false << "";
+    }
+    void closeQuestion() {
+        QFETCH(bool, fromFile);
+        QFETCH(bool, modify);
+        QFETCH(int, answer);
+        QFETCH(bool, choosesName);
+        QFETCH(bool, closes);
+        QFETCH(QString, savedTo);
+        const QString opened = Path("open.c12");
+        WriteFile(opened, PlanFileText(2, 2));
+        window_->OpenPlan(fromFile ? opened : QString());
+        window_->show();
+        if (modify) {
+            window_->LlibreNouClick(kStatusColumn, 1);
+        }
+        prompts_.answers = {Answer(answer)};
+        prompts_.savePaths = {choosesName ? Path("chosen.c12") : QString()};
+
+        QCOMPARE(window_->close(), closes);
+
+        QCOMPARE(window_->isVisible(), !closes);
+        const std::vector<std::string> asked =
+            modify ? std::vector<std::string>{"Channel Plan / Would you like save channel plan?"}
+                   : std::vector<std::string>{};
+        QCOMPARE(prompts_.questions, asked);
+        QCOMPARE(LoadedPlan(opened).rows[0][kStatusColumn],
+                 std::string(savedTo == "open.c12" ? "OFF" : "ON"));
+        QCOMPARE(QFile::exists(Path("chosen.c12")), savedTo == "chosen.c12");
+        QCOMPARE(window_->IsModified(), modify && savedTo.isEmpty());
+        QCOMPARE(host_.refreshed, modify ? 1 : 0);
+        QCOMPARE(host_.editEnabled, answer == int(Answer::Yes) ? 1 : 0);
+        QCOMPARE(host_.hidden, closes ? 1 : 0);
+        QVERIFY(display_.shown.empty());
+    }
+
+    // Tests run as root, so the write is made to fail with a parent that is a regular file.
+    void failedSaveKeepsThePlanModified_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("save as") << false;
+        QTest::newRow("yes on closing") << true;
+    }
+    void failedSaveKeepsThePlanModified() {
+        QFETCH(bool, closing);
+        WriteFile(Path("blocker"), "not a folder");
+        const QString unwritable = Path("blocker/plan.c12");
+        window_->OpenPlan(closing ? unwritable : QString());
+        window_->show();
+        window_->LlibreNouClick(kStatusColumn, 1);
+        if (closing) {
+            prompts_.answers = {Answer::Yes};
+            QVERIFY(!window_->close());
+        } else {
+            prompts_.savePaths = {unwritable};
+            window_->SaveChannelPlanClick();
+            QVERIFY(!window_->HasFile());
+            QVERIFY(window_->PlanPath().isEmpty());
+            QCOMPARE(host_.refreshed, 0);
+        }
+        QCOMPARE(display_.shown, std::vector{kSaveFailedText});
+        QVERIFY(window_->IsModified());
+        QVERIFY(window_->isVisible());
+        QVERIFY(!QFile::exists(unwritable));
+    }
+
+  private:
+    QString Path(const QString& name) const {
+        return QDir::toNativeSeparators(dir_.filePath(name));
+    }
+
+    QTemporaryDir dir_;
+    ScriptedPrompts prompts_;
+    RecordingDisplay display_;
+    HostRecorder host_;
+    std::unique_ptr<TChannelPlan> window_;
+};
+
+QTEST_MAIN(PlanEditorFilesTest)
+#include "test_plan_editor_files.moc"
