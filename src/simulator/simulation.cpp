@@ -34,8 +34,9 @@ std::optional<QString> SimulationDirectoryFromArguments(const QStringList& argum
 }
 
 QString DefaultSimulationDirectory() {
-    const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir::toNativeSeparators(JoinPath(appData, QString::fromLatin1(kDefaultFolder)));
+    // Not under the application's own name: the program and the command-line tool share it.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir::toNativeSeparators(JoinPath(data, QString::fromLatin1(kDefaultFolder)));
 }
 
 std::unique_ptr<HidPort> MakeSimulatedPort(const QString& directory) {

@@ -6,24 +6,10 @@
 #include "simulator/simulated_instrument.h"
 #include "simulator/simulation.h"
 #include "simulator/state_store.h"
+#include "support/file_bytes.h"
 
 using namespace korvex;
 using namespace korvex::test;
-
-namespace {
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class SimulatorStoreTest : public QObject {
     Q_OBJECT
@@ -46,7 +32,7 @@ class SimulatorStoreTest : public QObject {
         SimulatedInstrument device(directory);
         QVERIFY(QFileInfo::exists(StateFilePath(directory)));
         QCOMPARE(AnswerText(*device.HandleReport(Query("*?VE"))), std::string("*VEVERSION 2.15"));
-        const QByteArray file = ReadAll(StateFilePath(directory));
+        const QByteArray file = ReadBytes(StateFilePath(directory));
         QVERIFY(file.contains("[faults]"));
         QVERIFY(file.contains("program=main"));
     }
@@ -84,17 +70,18 @@ class SimulatorStoreTest : public QObject {
 
     void unreadableStateFileIsSetAsideForDefaults() {
         const QByteArray broken("[instrument\nprogram=boot\n\x01\xff\n");
-        WriteAll(StatePath(), broken);
+        QVERIFY(WriteBytes(StatePath(), broken));
         SimulatedInstrument device(dir_->path());
         QCOMPARE(device.State().program, ProgramState::Main);
-        QCOMPARE(ReadAll(StatePath() + ".bad"), broken);
+        QCOMPARE(ReadBytes(StatePath() + ".bad"), broken);
         QCOMPARE(SimulatedInstrument(dir_->path()).State().program, ProgramState::Main);
     }
 
     void senselessValuesFallBackToTheirDefaults() {
-        WriteAll(StatePath(),
-                 "[instrument]\nprogram=banana\nserialNumber=AB,CD\n"
-                 "[faults]\nlatencyMs=-5\nforcedStatus=7\ndropAnswers=x\nfailWrites=3\n");
+        QVERIFY(
+            WriteBytes(StatePath(),
+                       "[instrument]\nprogram=banana\nserialNumber=AB,CD\n"
+                       "[faults]\nlatencyMs=-5\nforcedStatus=7\ndropAnswers=x\nfailWrites=3\n"));
         SimulatedInstrument device(dir_->path());
         QCOMPARE(device.State().program, ProgramState::Main);
         QCOMPARE(device.State().serialNumber, std::string("AB,CD"));
@@ -119,16 +106,16 @@ class SimulatorStoreTest : public QObject {
 
     void senselessClockIsNotRestored() {
         QFETCH(QByteArray, clock);
-        WriteAll(StatePath(), "[clock]\n" + clock);
+        QVERIFY(WriteBytes(StatePath(), "[clock]\n" + clock));
         SimulatedInstrument device(dir_->path());
         QVERIFY(!device.State().clock.SetTo());
         QVERIFY(device.State().clock.Now().isValid());
     }
 
     void faultsOfADemonstrationComeFromTheDirectory() {
-        WriteAll(StatePath(),
-                 "[faults]\nattached=false\nlatencyMs=250\ndropAnswers=2\n"
-                 "garbageAnswers=1\nforcedStatus=2\n");
+        QVERIFY(WriteBytes(StatePath(),
+                           "[faults]\nattached=false\nlatencyMs=250\ndropAnswers=2\n"
+                           "garbageAnswers=1\nforcedStatus=2\n"));
         SimulatedInstrument device(dir_->path());
         QVERIFY(!device.Faults().attached);
         QCOMPARE(device.Faults().latencyMs, 250);
@@ -141,7 +128,7 @@ class SimulatorStoreTest : public QObject {
     }
 
     void directoryThatCannotBeCreatedStillGivesAnInstrument() {
-        WriteAll(dir_->filePath("file"), "not a directory");
+        QVERIFY(WriteBytes(dir_->filePath("file"), "not a directory"));
         SimulatedInstrument device(dir_->filePath("file/simulator"));
         QVERIFY(!device.SaveState());
         QCOMPARE(Hex(*device.HandleReport(Command("*DA01022027"))),
@@ -177,10 +164,10 @@ class SimulatorStoreTest : public QObject {
         QCOMPARE(*found, directory == "default" ? DefaultSimulationDirectory() : directory);
     }
 
-    void defaultDirectoryIsUnderTheApplicationData() {
-        const QString appData = QDir::toNativeSeparators(
-            QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-        QCOMPARE(DefaultSimulationDirectory(), appData + QDir::separator() + "korvex12-simulator");
+    void defaultDirectoryIsSharedByTheProgramAndTheTool() {
+        const QString data = QDir::toNativeSeparators(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        QCOMPARE(DefaultSimulationDirectory(), data + QDir::separator() + "korvex12-simulator");
     }
 };
 
