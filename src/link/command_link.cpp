@@ -16,10 +16,6 @@ constexpr std::size_t kTextStart = 3;
 constexpr std::uint8_t kReportMarker = 3;
 constexpr char kCarriageReturn = '\r';
 
-bool InstrumentFailed(int status) {
-    return status == 0 || status == 2;
-}
-
 std::string DateCommand(const QDate& date) {
     return std::string(cmd::kDatePrefix) +
            QString::asprintf("%2.2d%2.2d%4.4d", date.day(), date.month(), date.year())
@@ -33,6 +29,10 @@ std::string TimeCommand(const QTime& time) {
 }
 
 }  // namespace
+
+bool InstrumentFailed(int status) {
+    return status == 0 || status == 2;
+}
 
 Report BuildOutputReport(RequestClass requestClass, std::string_view text) {
     Report report{};

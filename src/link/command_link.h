@@ -45,14 +45,19 @@ class CommandLink {
     bool SetInstrumentClock();
     bool SetInstrumentClock(const QDateTime& now);
 
+    // Writes one report and reads its answer, letting the GUI handle its events before and
+    // after the read; false when the write failed (after showing -96). A failed or timed-out
+    // read leaves a cleared answer.
+    bool Exchange(const Report& request, Report& answer);
+
     HidLink& Link() { return link_; }
 
   private:
-    // Writes and reads one exchange; false when the write failed (after showing -96).
-    bool Exchange(const Report& request, Report& answer);
-
     HidLink& link_;
 };
+
+// Status 0 and 2 mean the instrument failed to carry out the request.
+bool InstrumentFailed(int status);
 
 // Decodes an answer report the way QueryCommand does (exposed for tests and the simulator).
 int DecodeQueryAnswer(const Report& answer, std::string& text);

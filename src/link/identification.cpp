@@ -15,10 +15,6 @@ constexpr std::size_t kStatusByte = 3;
 constexpr std::size_t kValueByte = 8;
 constexpr std::size_t kModelByte = 6;
 
-bool InstrumentFailed(std::uint8_t status) {
-    return status == 0 || status == 2;
-}
-
 // The text from `start` up to the first zero byte (or the end of the report).
 std::string TextFrom(const Report& block, std::size_t start) {
     const auto begin = block.begin() + static_cast<std::ptrdiff_t>(start);
@@ -137,13 +133,9 @@ std::string Identification::ReadModelSuffix() {
 
 std::string Identification::QueryIdentity(std::string_view query, Report& block,
                                           Extractor extract) {
-    if (!link_.Link().HidWriteReport(BuildOutputReport(kQueryRequest, query))) {
-        ShowError(err::kCommunication);
+    if (!link_.Exchange(BuildOutputReport(kQueryRequest, query), block)) {
         return "-1";
     }
-    ProcessPendingEvents();
-    link_.Link().HidReadReport(block);
-    ProcessPendingEvents();
     if (InstrumentFailed(block[kStatusByte])) {
         ShowError(err::kUnableToOpenCommunication);
     }
@@ -156,14 +148,10 @@ std::string Identification::QueryIdentity(std::string_view query, Report& block,
 }
 
 std::string Identification::ReadInterfaceVersion() {
-    if (!link_.Link().HidWriteReport(BuildOutputReport(kInterfaceVersionRequest, {}))) {
-        ShowError(err::kCommunication);
+    Report answer{};
+    if (!link_.Exchange(BuildOutputReport(kInterfaceVersionRequest, {}), answer)) {
         return "-1";
     }
-    Report answer{};
-    ProcessPendingEvents();
-    link_.Link().HidReadReport(answer);
-    ProcessPendingEvents();
     if (InstrumentFailed(answer[kStatusByte])) {
         ShowError(err::kUnableToOpenCommunication);
     }
