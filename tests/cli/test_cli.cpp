@@ -1,6 +1,9 @@
 #include <QtTest>
 
+#include "support/file_bytes.h"
+
 using namespace Qt::Literals::StringLiterals;
+using korvex::test::ReadBytes;
 
 namespace {
 
@@ -23,11 +26,6 @@ Run RunCli(const QStringList& arguments, const QString& workingDir) {
 
 QString Fixture(const QString& name) {
     return QStringLiteral(KORVEX_TEST_FIXTURES "/") + name;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -93,7 +91,7 @@ class CliTest : public QObject {
         const Run run = RunCli({"--simulate=" + sim, "set-clock"}, dir_->path());
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
-        QVERIFY(ReadAll(sim + "/instrument.ini").contains("setTo="));
+        QVERIFY(ReadBytes(sim + "/instrument.ini").contains("setTo="));
     }
 
     void checkPlan_data() {
@@ -127,7 +125,7 @@ class CliTest : public QObject {
         const Run run =
             RunCli({"group-image", Fixture("one.t12"), out, "--library", library}, dir_->path());
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(ReadAll(out), ReadAll(Fixture("default.hex")));
+        QCOMPARE(ReadBytes(out), ReadBytes(Fixture("default.hex")));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList({"library", "out.hex"}));
     }

@@ -2,6 +2,7 @@
 
 #include <QtTest>
 
+#include "support/file_bytes.h"
 #include "transfer/settings.h"
 
 namespace korvex::test {
@@ -12,16 +13,6 @@ inline QString Native(const QString& path) {
 
 inline QString Fixture(const QString& name) {
     return QStringLiteral(KORVEX_TEST_FIXTURES "/") + name;
-}
-
-inline QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Lines joined with CR LF, the way every file of the program ends its lines.

@@ -36,9 +36,10 @@ class GroupFileTest : public QObject {
     void savingWritesExactlyEightLines() {
         const QString path = dirs_->Root("pair.t12");
         QCOMPARE(WriteGroupFile(path, {"a.c12", "b.c12"}), 1);
-        QCOMPARE(ReadAll(path), CrLfLines(kBanner + QList<QByteArray>{"[CHANNEL PLANS]", "[FILES]",
-                                                                      "a.c12", "b.c12"}) +
-                                    "[END]");
+        QCOMPARE(
+            ReadBytes(path),
+            CrLfLines(kBanner + QList<QByteArray>{"[CHANNEL PLANS]", "[FILES]", "a.c12", "b.c12"}) +
+                "[END]");
     }
 
     void savingRefusesEmptyAndOversizedGroups_data() {
@@ -58,7 +59,7 @@ class GroupFileTest : public QObject {
     void tenMembersCanBeSaved() { QCOMPARE(WriteGroupFile(dirs_->Root("g.t12"), Names(10)), 1); }
 
     void aFileThatCannotBeCreatedGives18() {
-        QVERIFY(WriteAll(dirs_->Root("plain"), "x"));
+        QVERIFY(WriteBytes(dirs_->Root("plain"), "x"));
         QCOMPARE(WriteGroupFile(dirs_->Root("plain/g.t12"), {"a.c12"}), err::kCannotCreateFile);
     }
 
@@ -66,9 +67,9 @@ class GroupFileTest : public QObject {
         // A name at the file system's length limit leaves no room for the name of the
         // temporary file the save writes first, so the save fails after the old file existed.
         const QString path = dirs_->Root(QString(250, 'g') + ".t12");
-        QVERIFY(WriteAll(path, "previous"));
+        QVERIFY(WriteBytes(path, "previous"));
         QCOMPARE(WriteGroupFile(path, {"a.c12"}), err::kCannotCreateFile);
-        QCOMPARE(ReadAll(path), QByteArray("previous"));
+        QCOMPARE(ReadBytes(path), QByteArray("previous"));
     }
 
     void aSavedGroupReadsBackInOrder() {
@@ -77,13 +78,13 @@ class GroupFileTest : public QObject {
         QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
         QCOMPARE(group_.Members(), (std::vector<QString>{"b.c12", "a.c12"}));
         QCOMPARE(group_.GroupName(), QString("pair.t12"));
-        QCOMPARE(ReadAll(dirs_->Temp("a.c12")), ReadAll(dirs_->Library("a.c12")));
+        QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), ReadBytes(dirs_->Library("a.c12")));
         QVERIFY(QFile::exists(dirs_->Temp("b.c12")));
     }
 
     void entriesNotInTheLibraryAreSkipped() {
         const QString path = dirs_->Root("other.t12");
-        QVERIFY(WriteAll(path, "[FILES]\nx.c12\n../a.c12\n[FILES]\n\n[END]"));
+        QVERIFY(WriteBytes(path, "[FILES]\nx.c12\n../a.c12\n[FILES]\n\n[END]"));
         QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
         QVERIFY(group_.IsEmpty());
         QCOMPARE(group_.GroupName(), QString("other.t12"));
@@ -92,15 +93,15 @@ class GroupFileTest : public QObject {
 
     void namesMatchTheLibraryWhateverTheirCase() {
         const QString path = dirs_->Root("case.t12");
-        QVERIFY(WriteAll(path, "[FILES]\r\nA.C12\r\n[END]"));
+        QVERIFY(WriteBytes(path, "[FILES]\r\nA.C12\r\n[END]"));
         QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
         QCOMPARE(group_.Members(), std::vector<QString>{"A.C12"});
-        QCOMPARE(ReadAll(group_.WorkingCopyPath(0)), ReadAll(dirs_->Library("a.c12")));
+        QCOMPARE(ReadBytes(group_.WorkingCopyPath(0)), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void aLastLineWithoutLineBreakKeepsItsLastLetter() {
         const QString path = dirs_->Root("cut.t12");
-        QVERIFY(WriteAll(path, "[FILES]\r\na.c12\r\nb.c12"));
+        QVERIFY(WriteBytes(path, "[FILES]\r\na.c12\r\nb.c12"));
         QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
         QCOMPARE(group_.Members(), (std::vector<QString>{"a.c12", "b.c12"}));
     }
@@ -120,7 +121,7 @@ class GroupFileTest : public QObject {
             lines.append("missing.c12");
         }
         const QString path = dirs_->Root("long.t12");
-        QVERIFY(WriteAll(path, CrLfLines(lines) + "[END]"));
+        QVERIFY(WriteBytes(path, CrLfLines(lines) + "[END]"));
         QCOMPARE(ReadGroupFile(path, Library(), group_), result);
         QCOMPARE(group_.Members(), (std::vector<QString>{"a.c12", "b.c12"}));
         QCOMPARE(group_.GroupName().isEmpty(), result != 1);
@@ -130,7 +131,7 @@ class GroupFileTest : public QObject {
         QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
         QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
         const QString path = dirs_->Root("b.t12");
-        QVERIFY(WriteAll(path, "[CHANNEL PLANS]\n[FILES]\nb.c12\n[END]"));
+        QVERIFY(WriteBytes(path, "[CHANNEL PLANS]\n[FILES]\nb.c12\n[END]"));
         QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
         QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
         QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
@@ -158,7 +159,7 @@ class GroupFileTest : public QObject {
     void garbageDoesNotCrash() {
         QFETCH(QByteArray, content);
         const QString path = dirs_->Root("garbage.t12");
-        QVERIFY(WriteAll(path, content));
+        QVERIFY(WriteBytes(path, content));
         const int result = ReadGroupFile(path, Library(), group_);
         QVERIFY(result == 1 || result == err::kUnableToOpenFile);
         QVERIFY(group_.Count() <= kMaxGroupFileLines);

@@ -36,7 +36,7 @@ class PlanGroupTest : public QObject {
         QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
         QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
         QCOMPARE(group_.WorkingCopyPath(0), dirs_->Temp("a.c12"));
-        QCOMPARE(ReadAll(dirs_->Temp("a.c12")), ReadAll(dirs_->Library("a.c12")));
+        QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void addingAMemberTwiceAddsItOnce() {
@@ -81,12 +81,12 @@ class PlanGroupTest : public QObject {
         for (const char* name : {"a.c12", "b.c12", "c.c12"}) {
             QCOMPARE(group_.AddFromLibrary(name), 1);
         }
-        const QByteArray plan = ReadAll(dirs_->Temp("a.c12"));
+        const QByteArray plan = ReadBytes(dirs_->Temp("a.c12"));
         QCOMPARE(group_.RenameMember(0, dirs_->Temp("z.c12")), 1);
         const std::vector<QString> expected = {"b.c12", "c.c12", "z.c12"};
         QCOMPARE(group_.Members(), expected);
         QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
-        QCOMPARE(ReadAll(dirs_->Temp("z.c12")), plan);
+        QCOMPARE(ReadBytes(dirs_->Temp("z.c12")), plan);
     }
 
     void renameOntoItselfKeepsThePlan() {
@@ -94,7 +94,7 @@ class PlanGroupTest : public QObject {
         QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
         QCOMPARE(group_.RenameMember(0, dirs_->Temp("a.c12")), 1);
         QCOMPARE(group_.Members(), (std::vector<QString>{"b.c12", "a.c12"}));
-        QCOMPARE(ReadAll(dirs_->Temp("a.c12")), ReadAll(dirs_->Library("a.c12")));
+        QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void renameElsewhereKeepsAWorkingCopy() {
@@ -102,8 +102,8 @@ class PlanGroupTest : public QObject {
         QVERIFY(QDir().mkpath(dirs_->Root("saved")));
         QCOMPARE(group_.RenameMember(0, dirs_->Root("saved/z.c12")), 1);
         QCOMPARE(group_.Members(), std::vector<QString>{"z.c12"});
-        QCOMPARE(ReadAll(dirs_->Root("saved/z.c12")), ReadAll(dirs_->Library("a.c12")));
-        QCOMPARE(ReadAll(group_.WorkingCopyPath(0)), ReadAll(dirs_->Library("a.c12")));
+        QCOMPARE(ReadBytes(dirs_->Root("saved/z.c12")), ReadBytes(dirs_->Library("a.c12")));
+        QCOMPARE(ReadBytes(group_.WorkingCopyPath(0)), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void renameOfAMissingWorkingCopyChangesNothing() {
@@ -116,23 +116,23 @@ class PlanGroupTest : public QObject {
 
     void copyToLibraryReplacesTheLibraryPlan() {
         QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QVERIFY(WriteAll(dirs_->Temp("a.c12"), "edited\n[CHANNELS_OFFSET]\n"));
+        QVERIFY(WriteBytes(dirs_->Temp("a.c12"), "edited\n[CHANNELS_OFFSET]\n"));
         QCOMPARE(group_.CopyToLibrary(0), 1);
-        QCOMPARE(ReadAll(dirs_->Library("a.c12")), QByteArray("edited\r\n[CHANNELS_OFFSET]\r\n"));
+        QCOMPARE(ReadBytes(dirs_->Library("a.c12")), QByteArray("edited\r\n[CHANNELS_OFFSET]\r\n"));
     }
 
     void copyToLibraryWithoutWorkingCopyKeepsTheLibraryPlan() {
         QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        const QByteArray library = ReadAll(dirs_->Library("a.c12"));
+        const QByteArray library = ReadBytes(dirs_->Library("a.c12"));
         QVERIFY(QFile::remove(dirs_->Temp("a.c12")));
         QCOMPARE(group_.CopyToLibrary(0), err::kUnableToOpenFile);
-        QCOMPARE(ReadAll(dirs_->Library("a.c12")), library);
+        QCOMPARE(ReadBytes(dirs_->Library("a.c12")), library);
     }
 
     void clearGroupDeletesEveryWorkingCopy() {
         QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
         QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
-        QVERIFY(WriteAll(dirs_->Temp("rx.c12"), "[CHANNELS_OFFSET]\n"));
+        QVERIFY(WriteBytes(dirs_->Temp("rx.c12"), "[CHANNELS_OFFSET]\n"));
         group_.AdoptWorkingCopy("rx.c12");
         group_.SetGroupName("g.t12");
         group_.ClearGroup();
@@ -144,7 +144,7 @@ class PlanGroupTest : public QObject {
 
     void aWorkingCopySharedByTwoMembersStaysUntilBothLeave() {
         const QString path = dirs_->Root("twice.t12");
-        QVERIFY(WriteAll(path, "[FILES]\na.c12\na.c12\n[END]"));
+        QVERIFY(WriteBytes(path, "[FILES]\na.c12\na.c12\n[END]"));
         QCOMPARE(ReadGroupFile(path, LibraryPlanNames(CurrentSettings().channelPlanDir), group_),
                  1);
         QCOMPARE(group_.Count(), 2);

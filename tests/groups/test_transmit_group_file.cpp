@@ -45,7 +45,7 @@ class TransmitGroupFileTest : public QObject {
 
     void oneMember() {
         QCOMPARE(Write({"eur.c12"}), 1);
-        QCOMPARE(ReadAll(path_),
+        QCOMPARE(ReadBytes(path_),
                  CrLfLines(kBanner +
                            QList<QByteArray>{"CHANNEL PLAN(1)", "CHANNEL8(EUR,PAL,FM,5.50,2,0)",
                                              kSeparator, "ORDER(0)"} +
@@ -55,7 +55,7 @@ class TransmitGroupFileTest : public QObject {
     void severalMembersAreNumberedInGroupOrder() {
         QCOMPARE(Write({"tri.c12", "eur.c12"}), 1);
         QCOMPARE(
-            ReadAll(path_),
+            ReadBytes(path_),
             CrLfLines(kBanner +
                       QList<QByteArray>{"CHANNEL PLAN(2)", "CHANNEL8(TRI,PAL,AM,6.00,3,0)",
                                         "CHANNEL8(EUR,PAL,FM,5.50,2,1)", kSeparator, "ORDER(0)"} +
@@ -79,9 +79,9 @@ class TransmitGroupFileTest : public QObject {
         QFETCH(QByteArray, planLine);
         QFETCH(int, present);
         QFETCH(int, carried);
-        QVERIFY(WriteAll(dirs_->Temp("p.c12"), PlanWithChannels(planLine, present)));
+        QVERIFY(WriteBytes(dirs_->Temp("p.c12"), PlanWithChannels(planLine, present)));
         QCOMPARE(Write({"p.c12"}), 1);
-        const QList<QByteArray> lines = ReadAll(path_).split('\n');
+        const QList<QByteArray> lines = ReadBytes(path_).split('\n');
         const qsizetype order = lines.indexOf("ORDER(0)\r");
         QVERIFY(order > 0);
         QVERIFY(lines.at(order + carried).startsWith(QByteArray::number(carried) + ",CH,"));
@@ -89,10 +89,10 @@ class TransmitGroupFileTest : public QObject {
     }
 
     void aLastChannelLineGetsALineBreak() {
-        QVERIFY(WriteAll(dirs_->Temp("p.c12"),
-                         "CHANNEL8(A,PAL,FM,5.50,1,1)\nORDER(1)\n[CHANNELS_OFFSET]\n1,CH,x"));
+        QVERIFY(WriteBytes(dirs_->Temp("p.c12"),
+                           "CHANNEL8(A,PAL,FM,5.50,1,1)\nORDER(1)\n[CHANNELS_OFFSET]\n1,CH,x"));
         QCOMPARE(Write({"p.c12"}), 1);
-        QVERIFY(ReadAll(path_).endsWith("ORDER(0)\r\n1,CH,x\r\n" + kSeparator + "\r\n"));
+        QVERIFY(ReadBytes(path_).endsWith("ORDER(0)\r\n1,CH,x\r\n" + kSeparator + "\r\n"));
     }
 
     void oddPlanLinesAreCarriedAsTheyStand_data() {
@@ -107,15 +107,15 @@ class TransmitGroupFileTest : public QObject {
     void oddPlanLinesAreCarriedAsTheyStand() {
         QFETCH(QByteArray, planLine);
         QFETCH(QByteArray, written);
-        QVERIFY(WriteAll(dirs_->Temp("p.c12"), PlanWithChannels(planLine, 1)));
+        QVERIFY(WriteBytes(dirs_->Temp("p.c12"), PlanWithChannels(planLine, 1)));
         QCOMPARE(Write({"p.c12"}), 1);
-        QCOMPARE(ReadAll(path_).split('\n').at(4), written + "\r");
+        QCOMPARE(ReadBytes(path_).split('\n').at(4), written + "\r");
     }
 
     void aMissingWorkingCopyFailsAndKeepsThePreviousFile() {
-        QVERIFY(WriteAll(path_, "previous"));
+        QVERIFY(WriteBytes(path_, "previous"));
         QCOMPARE(Write({"eur.c12", "gone.c12"}), err::kUnableToOpenFile);
-        QCOMPARE(ReadAll(path_), QByteArray("previous"));
+        QCOMPARE(ReadBytes(path_), QByteArray("previous"));
     }
 
     void refusals_data() {
@@ -132,7 +132,7 @@ class TransmitGroupFileTest : public QObject {
         QFETCH(bool, writable);
         QFETCH(int, result);
         if (!writable) {
-            QVERIFY(WriteAll(dirs_->Root("plain"), "x"));
+            QVERIFY(WriteBytes(dirs_->Root("plain"), "x"));
             path_ = dirs_->Root("plain/temp.hex");
         }
         QCOMPARE(Write(std::vector<QString>(static_cast<std::size_t>(members), "eur.c12")), result);
@@ -142,10 +142,10 @@ class TransmitGroupFileTest : public QObject {
     void garbageWorkingCopiesDoNotCrash_data() { AddGarbageRows(); }
     void garbageWorkingCopiesDoNotCrash() {
         QFETCH(QByteArray, content);
-        QVERIFY(WriteAll(dirs_->Temp("junk.c12"), content));
+        QVERIFY(WriteBytes(dirs_->Temp("junk.c12"), content));
         QCOMPARE(Write({"junk.c12", "eur.c12"}), 1);
-        QVERIFY(ReadAll(path_).endsWith(CrLfLines(QList<QByteArray>{"ORDER(1)"} + kTwoChannels +
-                                                  QList<QByteArray>{kSeparator})));
+        QVERIFY(ReadBytes(path_).endsWith(CrLfLines(QList<QByteArray>{"ORDER(1)"} + kTwoChannels +
+                                                    QList<QByteArray>{kSeparator})));
     }
 
   private:

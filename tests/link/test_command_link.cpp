@@ -2,10 +2,11 @@
 #include <QtTest>
 #include <string>
 
-#include "fake_hid_port.h"
 #include "link/command_link.h"
 #include "link/link_trace.h"
-#include "recording_display.h"
+#include "support/fake_hid_port.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
 #include "transfer/settings.h"
 #include "transfer/wait.h"
 
@@ -18,11 +19,6 @@ QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 }  // namespace
 
 class CommandLinkTest : public QObject {
@@ -33,7 +29,7 @@ class CommandLinkTest : public QObject {
 
     void init() {
         script_ = FakeHidPort::Script{};
-        display_.shown.clear();
+        display_.Clear();
         SetErrorDisplay(&display_);
         SetRestartHandler(nullptr);
         hid_ = std::make_unique<HidLink>(std::make_unique<FakeHidPort>(script_));
@@ -228,7 +224,7 @@ class CommandLinkTest : public QObject {
         QCOMPARE(temp.entryList(QDir::Files),
                  (QStringList{"chnl00.log", "updt00.log", "updt01.log"}));
         for (const QString& name : temp.entryList(QDir::Files)) {
-            QCOMPARE(FileBytes(temp.filePath(name)),
+            QCOMPARE(ReadBytes(temp.filePath(name)),
                      QByteArray("Dia =07:12:2026  Hora=03:15:09\r\n"));
         }
     }
@@ -238,9 +234,7 @@ class CommandLinkTest : public QObject {
         QVERIFY(start.isValid());
         // The start "directory" is a file: no temp directory can be made under it.
         const QString blocked = start.filePath("blocked");
-        QFile file(blocked);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(WriteBytes(blocked, {}));
         CurrentSettings().startDir = QDir::toNativeSeparators(blocked);
         SetChannelTrace(true);
         QCOMPARE(QDir(start.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),

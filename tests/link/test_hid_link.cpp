@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_hid_port.h"
 #include "link/hid_device_selection.h"
 #include "link/hid_link.h"
 #include "link/hidapi_port.h"
+#include "support/fake_hid_port.h"
 #include "transfer/wait.h"
 
 using namespace korvex;

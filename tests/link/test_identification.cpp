@@ -2,9 +2,9 @@
 #include <QtTest>
 #include <string>
 
-#include "fake_hid_port.h"
 #include "link/identification.h"
-#include "recording_display.h"
+#include "support/fake_hid_port.h"
+#include "support/recording_display.h"
 #include "transfer/wait.h"
 
 using namespace korvex;
@@ -27,7 +27,7 @@ class IdentificationTest : public QObject {
 
     void init() {
         script_ = FakeHidPort::Script{};
-        display_.shown.clear();
+        display_.Clear();
         SetErrorDisplay(&display_);
         SetRestartHandler(nullptr);
         hid_ = std::make_unique<HidLink>(std::make_unique<FakeHidPort>(script_));

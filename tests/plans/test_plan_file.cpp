@@ -11,9 +11,11 @@
 #endif
 
 #include "plans/plan_file.h"
+#include "support/file_bytes.h"
 #include "transfer/settings.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
 
@@ -41,17 +43,6 @@ ChannelPlan ThreeChannelPlan() {
              "60 dB"}),
     };
     return plan;
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
 }
 
 // A plan whose channel section holds the given lines.
@@ -93,7 +84,7 @@ class PlanFileTest : public QObject {
     void saveWritesTheExactFileWithCrLf() {
         const QString path = PathOf("exact.c12");
         QVERIFY(SavePlanFile(ThreeChannelPlan(), path));
-        QCOMPARE(ReadAll(path),
+        QCOMPARE(ReadBytes(path),
                  kHeader +
                      "CHANNEL8(EU-1,PAL,AM,6.00,3,1)\r\n"
                      "ORDER(1)\r\n"
@@ -125,14 +116,14 @@ class PlanFileTest : public QObject {
         plan.channelCount = 7;
         const QString path = PathOf("announced.c12");
         QVERIFY(SavePlanFile(plan, path));
-        QVERIFY(ReadAll(path).contains("CHANNEL8(EU-1,PAL,AM,6.00,3,1)\r\n"));
+        QVERIFY(ReadBytes(path).contains("CHANNEL8(EU-1,PAL,AM,6.00,3,1)\r\n"));
         ChannelPlan loaded;
         QVERIFY(LoadPlanFile(path, loaded));
     }
 
     void failedSaveReportsFalseAndCreatesNothing() {
         const QString blocker = PathOf("blocker");
-        WriteAll(blocker, "a file, not a directory");
+        QVERIFY(WriteBytes(blocker, "a file, not a directory"));
         const QString path = QDir::toNativeSeparators(blocker + "/plan.c12");
         QVERIFY(!SavePlanFile(ThreeChannelPlan(), path));
         QVERIFY(!QFile::exists(path));
@@ -143,7 +134,7 @@ class PlanFileTest : public QObject {
     void failedWriteLeavesThePreviousFile() {
         const QString path = PathOf("previous.c12");
         const QByteArray previous = "an earlier plan that must survive\r\n";
-        WriteAll(path, previous);
+        QVERIFY(WriteBytes(path, previous));
         ChannelPlan plan = ThreeChannelPlan();
         plan.rows.resize(kMaxChannels, DefaultChannelRow());
         plan.channelCount = kMaxChannels;
@@ -159,7 +150,7 @@ class PlanFileTest : public QObject {
         std::signal(SIGXFSZ, oldHandler);
 
         QVERIFY(!written);
-        QCOMPARE(ReadAll(path), previous);
+        QCOMPARE(ReadBytes(path), previous);
     }
 #endif
 
@@ -205,7 +196,7 @@ class PlanFileTest : public QObject {
         QFETCH(bool, complete);
         QFETCH(QString, firstRow);
         const QString path = PathOf("line.c12");
-        WriteAll(path, PlanText("CHANNEL8(X,PAL,FM,5.50,1,1)", lines));
+        QVERIFY(WriteBytes(path, PlanText("CHANNEL8(X,PAL,FM,5.50,1,1)", lines)));
         ChannelPlan plan;
         plan.rows = {DefaultChannelRow()};
         QCOMPARE(LoadPlanFile(path, plan), complete);
@@ -215,7 +206,7 @@ class PlanFileTest : public QObject {
 
     void loadKeepsTheAudioModeUnlessFmOrAm() {
         const QString path = PathOf("mode.c12");
-        WriteAll(path, PlanText("CHANNEL8(X,PAL,XX,5.50,0,1)", ""));
+        QVERIFY(WriteBytes(path, PlanText("CHANNEL8(X,PAL,XX,5.50,0,1)", "")));
         ChannelPlan plan;
         plan.audioMode = "AM";
         QVERIFY(!LoadPlanFile(path, plan));
@@ -225,8 +216,9 @@ class PlanFileTest : public QObject {
 
     void missingLinesKeepWhatWasRead() {
         const QString path = PathOf("missing.c12");
-        WriteAll(path, PlanText("CHANNEL8(X,PAL,FM,5.50,5,1)",
-                                "1,A,1,2,3,4,5,6,7,8,9,10\r\n2,B,1,2,3,4,5,6,7,8,9,10\r\n"));
+        QVERIFY(
+            WriteBytes(path, PlanText("CHANNEL8(X,PAL,FM,5.50,5,1)",
+                                      "1,A,1,2,3,4,5,6,7,8,9,10\r\n2,B,1,2,3,4,5,6,7,8,9,10\r\n")));
         ChannelPlan plan;
         QVERIFY(!LoadPlanFile(path, plan));
         QCOMPARE(plan.channelCount, 5);
@@ -266,7 +258,7 @@ class PlanFileTest : public QObject {
             lines += QByteArray::number(i) + ",C,1,2,3,4,5,6,7,8,9,10,PAL/BG\r\n";
         }
         const QString path = PathOf("count.c12");
-        WriteAll(path, PlanText("CHANNEL8(X,PAL,FM,5.50," + count + ",1)", lines));
+        QVERIFY(WriteBytes(path, PlanText("CHANNEL8(X,PAL,FM,5.50," + count + ",1)", lines)));
         ChannelPlan plan;
         QVERIFY(!LoadPlanFile(path, plan));
         QCOMPARE(plan.channelCount, expectedCount);
@@ -297,7 +289,7 @@ class PlanFileTest : public QObject {
             text += QByteArray::number(i) + ",C,1,2,3,4,5,6,7,8,9,10\r\n";
         }
         const QString path = PathOf("limit.c12");
-        WriteAll(path, text);
+        QVERIFY(WriteBytes(path, text));
         QCOMPARE(IsChannelPlanFile(path), isPlanFile);
         ChannelPlan plan;
         QVERIFY(!LoadPlanFile(path, plan));
@@ -306,7 +298,7 @@ class PlanFileTest : public QObject {
 
     void otherFilesAreNoPlanFiles() {
         const QString path = PathOf("group.t12");
-        WriteAll(path, "[CHANNEL PLANS]\r\n[FILES]\r\na.c12\r\n[END]");
+        QVERIFY(WriteBytes(path, "[CHANNEL PLANS]\r\n[FILES]\r\na.c12\r\n[END]"));
         QVERIFY(!IsChannelPlanFile(path));
     }
 };

@@ -6,9 +6,11 @@
 #include <QtTest>
 
 #include "plans/plan_image.h"
+#include "support/file_bytes.h"
 #include "transfer/settings.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
 
@@ -49,17 +51,6 @@ PlanBlock DefaultPlan(int position, int channels) {
     return plan;
 }
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-
 QByteArrayList Lines(const QByteArray& text) {
     QByteArrayList lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) {
@@ -79,12 +70,15 @@ class PlanImageTest : public QObject {
 
     // Builds image and records from `text`; the records land in groupPath_.
     int Convert(const QByteArray& text, ImageConverterState& state) {
-        WriteAll(groupPath_, text);
+        if (!WriteBytes(groupPath_, text)) {
+            QTest::qFail("the group file cannot be written", __FILE__, __LINE__);
+            return 0;
+        }
         const int built = BuildPlanImage(state, groupPath_);
         return built == 1 ? WritePlanImageRecords(state, groupPath_) : built;
     }
 
-    QByteArray Image() const { return ReadAll(PlanImagePath()); }
+    QByteArray Image() const { return ReadBytes(PlanImagePath()); }
 
   private slots:
     void initTestCase() {
@@ -99,7 +93,7 @@ class PlanImageTest : public QObject {
 
     void workedExampleByteForByte() {
         const QByteArray fixture =
-            ReadAll(QStringLiteral(KORVEX_TEST_FIXTURES "/worked_example.hex"));
+            ReadBytes(QStringLiteral(KORVEX_TEST_FIXTURES "/worked_example.hex"));
         QVERIFY(!fixture.isEmpty());
         ImageConverterState state;
         QCOMPARE(Convert(fixture, state), 1);
@@ -107,7 +101,7 @@ class PlanImageTest : public QObject {
                                      "43482D2D000020202A000110260201005004FFFF"
                                      "01000101FFFF"
                                      "43482D2D6A05010150FF0000DB1A"));
-        QCOMPARE(ReadAll(groupPath_),
+        QCOMPARE(ReadBytes(groupPath_),
                  QByteArray("*FL:0200000280007C\r\n"
                             "*FL:1000000043414E414C49545A4143490000000100CC\r\n"
                             "*FL:1000100043482D2D000020202A0001102602010057\r\n"
@@ -192,7 +186,7 @@ class PlanImageTest : public QObject {
         QCOMPARE(image.mid(2 * 56, 12), QByteArray("01000101FFFF"));
         QCOMPARE(image.mid(2 * 62, 8), QByteArray("43482D2D"));
 
-        const QByteArrayList lines = Lines(ReadAll(groupPath_));
+        const QByteArrayList lines = Lines(ReadBytes(groupPath_));
         QCOMPARE(lines.size(), 13);
         for (int i = 1; i <= 10; ++i) {
             QVERIFY2(
@@ -209,7 +203,7 @@ class PlanImageTest : public QObject {
         ImageConverterState state;
         QCOMPARE(Convert(TransmitGroup({DefaultPlan(0, 5)}), state), 1);
         QCOMPARE(Image().size(), 2 * 112);
-        const QByteArrayList lines = Lines(ReadAll(groupPath_));
+        const QByteArrayList lines = Lines(ReadBytes(groupPath_));
         QCOMPARE(lines.size(), 9);
         QVERIFY(lines[7].startsWith("*FL:10006000"));
         QCOMPARE(lines[8], QByteArray("*FL:00000001FF\r"));
@@ -224,10 +218,10 @@ class PlanImageTest : public QObject {
         }
         ImageConverterState state;
         QCOMPARE(Convert(TransmitGroup({DefaultPlan(0, 3), DefaultPlan(1, 5)}), state), 1);
-        QByteArray intelHex = ReadAll(groupPath_);
+        QByteArray intelHex = ReadBytes(groupPath_);
         intelHex.replace("*FL:", ":");
         const QString hexPath = dir_.filePath("plain.hex");
-        WriteAll(hexPath, intelHex);
+        QVERIFY(WriteBytes(hexPath, intelHex));
 
         QProcess info;
         info.start(srecInfo, {hexPath, "-Intel"});
@@ -239,7 +233,7 @@ class PlanImageTest : public QObject {
         cat.start(srecCat, {hexPath, "-Intel", "-offset", "-0x80000", "-o", binPath, "-Binary"});
         QVERIFY(cat.waitForFinished());
         QCOMPARE(cat.exitCode(), 0);
-        QCOMPARE(ReadAll(binPath).toHex().toUpper(), Image());
+        QCOMPARE(ReadBytes(binPath).toHex().toUpper(), Image());
     }
 
     // Whatever the input, no image is made that would put the instrument's tables out of
@@ -279,13 +273,13 @@ class PlanImageTest : public QObject {
     }
     void malformedGroupFails() {
         QFETCH(QByteArray, text);
-        WriteAll(PlanImagePath(), "stale image");
-        WriteAll(groupPath_, text);
+        QVERIFY(WriteBytes(PlanImagePath(), "stale image"));
+        QVERIFY(WriteBytes(groupPath_, text));
         ImageConverterState state;
         QCOMPARE(BuildPlanImage(state, groupPath_), 0);
         QVERIFY(!QFile::exists(PlanImagePath()));
         QCOMPARE(WritePlanImageRecords(state, groupPath_), 0);
-        QCOMPARE(ReadAll(groupPath_), text);
+        QCOMPARE(ReadBytes(groupPath_), text);
     }
 
     void unopenableFilesFail() {
@@ -294,7 +288,7 @@ class PlanImageTest : public QObject {
 
         QCOMPARE(Convert(TransmitGroup({DefaultPlan(0, 1)}), state), 1);
         const QString blocker = dir_.filePath("blocker");
-        WriteAll(blocker, "a file, not a directory");
+        QVERIFY(WriteBytes(blocker, "a file, not a directory"));
         QCOMPARE(WritePlanImageRecords(state, QDir::toNativeSeparators(blocker + "/temp.hex")), 0);
     }
 
@@ -308,11 +302,11 @@ class PlanImageTest : public QObject {
     }
     void damagedImageTextIsNotSent() {
         QFETCH(QByteArray, image);
-        WriteAll(groupPath_, "previous records\r\n");
-        WriteAll(PlanImagePath(), image);
+        QVERIFY(WriteBytes(groupPath_, "previous records\r\n"));
+        QVERIFY(WriteBytes(PlanImagePath(), image));
         ImageConverterState state;
         QCOMPARE(WritePlanImageRecords(state, groupPath_), 0);
-        QCOMPARE(ReadAll(groupPath_), QByteArray("previous records\r\n"));
+        QCOMPARE(ReadBytes(groupPath_), QByteArray("previous records\r\n"));
     }
 };
 

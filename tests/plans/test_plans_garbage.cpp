@@ -6,9 +6,11 @@
 
 #include "plans/plan_file.h"
 #include "plans/plan_image.h"
+#include "support/file_bytes.h"
 #include "transfer/settings.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
 
@@ -28,11 +30,6 @@ const QByteArray kGoodGroup =
     "[CHANNELS_OFFSET]\r\n"
     "1,C21,471.25,474.00,0.5,8.0,OFF,DIGITAL,5057,J83-B,QAM256,60 dB,PAL/BG\r\n"
     "#=====================================\r\n";
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 int Byte(const QByteArray& image, int at) {
     return image.size() > at ? static_cast<unsigned char>(image[at]) : -1;
@@ -111,11 +108,7 @@ class PlansGarbageTest : public QObject {
     void garbageNeverBreaksTheReaders() {
         QFETCH(QByteArray, text);
         const QString path = QDir::toNativeSeparators(dir_.filePath("garbage.hex"));
-        {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(text);
-        }
+        QVERIFY(WriteBytes(path, text));
         (void)IsChannelPlanFile(path);
         ChannelPlan plan;
         plan.rows.assign(2, DefaultChannelRow());
@@ -125,10 +118,10 @@ class PlansGarbageTest : public QObject {
 
         ImageConverterState state;
         if (BuildPlanImage(state, path) == 1) {
-            const QByteArray image = QByteArray::fromHex(ReadAll(PlanImagePath()));
+            const QByteArray image = QByteArray::fromHex(ReadBytes(PlanImagePath()));
             QVERIFY(ImageIsConsistent(image));
             QCOMPARE(WritePlanImageRecords(state, path), 1);
-            QVERIFY(ReadAll(path).endsWith("*FL:00000001FF\r\n"));
+            QVERIFY(ReadBytes(path).endsWith("*FL:00000001FF\r\n"));
         } else {
             QCOMPARE(WritePlanImageRecords(state, path), 0);
         }

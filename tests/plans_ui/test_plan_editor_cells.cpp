@@ -82,7 +82,7 @@ class PlanEditorCellsTest : public QObject {
         SetErrorDisplay(nullptr);
         SetPrompts(nullptr);
         prompts_ = ScriptedPrompts();
-        display_.shown.clear();
+        display_.Clear();
     }
 
     void cellRules_data() { AddChannelKinds(); }

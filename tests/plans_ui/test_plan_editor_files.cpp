@@ -9,6 +9,7 @@
 #include "editor_test_support.h"
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
+#include "support/file_bytes.h"
 #include "transfer/settings.h"
 
 using namespace korvex;
@@ -33,12 +34,6 @@ QByteArray PlanFileText(int declared, int present) {
                 ",471.25,474.00,0.0,8.0,ON,ANALOG,6875,DVB-C,QAM64,10 dB,PAL/BG\r\n";
     }
     return text;
-}
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
 }
 
 ChannelPlan LoadedPlan(const QString& path) {
@@ -68,7 +63,7 @@ class PlanEditorFilesTest : public QObject {
         SetErrorDisplay(nullptr);
         SetPrompts(nullptr);
         prompts_ = ScriptedPrompts();
-        display_.shown.clear();
+        display_.Clear();
         QDir(dir_.path()).removeRecursively();
         QDir().mkpath(dir_.path());
     }
@@ -111,7 +106,7 @@ class PlanEditorFilesTest : public QObject {
 
     void saveAsWritesTheEditedPlan() {
         const QString original = Path("eu.c12");
-        WriteFile(original, PlanFileText(3, 3));
+        QVERIFY(WriteBytes(original, PlanFileText(3, 3)));
         window_->OpenPlan(original);
         window_->show();
         QCOMPARE(window_->windowTitle(), original);
@@ -162,7 +157,7 @@ class PlanEditorFilesTest : public QObject {
         QFETCH(int, present);
         QFETCH(int, shown);
         const QString path = Path("plan.c12");
-        WriteFile(path, PlanFileText(declared, present));
+        QVERIFY(WriteBytes(path, PlanFileText(declared, present)));
         window_->OpenPlan(path);
         window_->show();
         QCOMPARE(window_->ChannelCount(), shown);
@@ -197,7 +192,7 @@ class PlanEditorFilesTest : public QObject {
         QFETCH(bool, closes);
         QFETCH(QString, savedTo);
         const QString opened = Path("open.c12");
-        WriteFile(opened, PlanFileText(2, 2));
+        QVERIFY(WriteBytes(opened, PlanFileText(2, 2)));
         window_->OpenPlan(fromFile ? opened : QString());
         window_->show();
         if (modify) {
@@ -231,7 +226,7 @@ class PlanEditorFilesTest : public QObject {
     }
     void failedSaveKeepsThePlanModified() {
         QFETCH(bool, closing);
-        WriteFile(Path("blocker"), "not a folder");
+        QVERIFY(WriteBytes(Path("blocker"), "not a folder"));
         const QString unwritable = Path("blocker/plan.c12");
         window_->OpenPlan(closing ? unwritable : QString());
         window_->show();

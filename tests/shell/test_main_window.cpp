@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "identity_port.h"
 #include "link/instrument.h"
 #include "shell/restart_handler.h"
 #include "shell/single_instance.h"
@@ -14,7 +15,9 @@
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/program.h"
 #include "shell/ui/restart_prompt.h"
-#include "shell_test_support.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
+#include "support/scripted_prompts.h"
 #include "transfer/settings.h"
 #include "transfer/wait.h"
 
@@ -56,7 +59,7 @@ class MainWindowTest : public QObject {
         CurrentSettings().startDir = Native(dir_->path());
         CurrentSettings().firmwareDir = Native(dir_->path() + "/Version");
         prompts_ = ScriptedPrompts{};
-        display_.shown.clear();
+        display_.Clear();
         SetPrompts(&prompts_);
         SetErrorDisplay(&display_);
     }
@@ -86,6 +89,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(IdentityTexts(*window_), kNoIdentity);
         QVERIFY(display_.shown.empty());
         QVERIFY(prompts_.messages.empty());
+        QVERIFY(prompts_.questions.empty());
+        QVERIFY(prompts_.warnings.empty());
     }
 
     void connectLockStopsTheAttempt() {
@@ -200,10 +205,10 @@ class MainWindowTest : public QObject {
 
     void addingAnExistingUpgradeFileIsRefused() {
         const QString existing = Native(dir_->path() + "/Version/main.kv12");
-        WriteBytes(existing, ":00000001FF\r\n");
+        QVERIFY(WriteBytes(existing, ":00000001FF\r\n"));
         QVERIFY(QDir(dir_->path()).mkpath("usb"));
         const QString chosen = Native(dir_->path() + "/usb/main.kv12");
-        WriteBytes(chosen, ":0400000001020304F2\r\n:00000001FF\r\n");
+        QVERIFY(WriteBytes(chosen, ":0400000001020304F2\r\n:00000001FF\r\n"));
         prompts_.openFileAnswer = chosen;
         window_->Add1Click();
         QCOMPARE(display_.shown, std::vector<std::string>{"File Already Exists (-251)"});
@@ -213,12 +218,12 @@ class MainWindowTest : public QObject {
     void addingANewUpgradeFileCopiesIt() {
         QVERIFY(QDir(dir_->path()).mkpath("usb"));
         const QString chosen = Native(dir_->path() + "/usb/new.kv12");
-        WriteBytes(chosen, ":00000001FF\r\n");
+        QVERIFY(WriteBytes(chosen, ":00000001FF\r\n"));
         prompts_.openFileAnswer = chosen;
         window_->Add1Click();
         QVERIFY(display_.shown.empty());
         QCOMPARE(ReadBytes(dir_->path() + "/Version/new.kv12"), QByteArray(":00000001FF\r\n"));
-        const FileDialogOptions& asked = prompts_.fileDialogs.at(0);
+        const FileDialogOptions& asked = prompts_.openDialogs.at(0);
         QCOMPARE(asked.title, QString("Add Upgrade File"));
         QCOMPARE(asked.directory, Native(dir_->path() + "/Version/"));
         QVERIFY(asked.filter.contains("*.kv12"));
@@ -226,7 +231,7 @@ class MainWindowTest : public QObject {
 
     void failedCopyOfAnUpgradeFileIsReported() {
         const QString chosen = Native(dir_->path() + "/new.kv12");
-        WriteBytes(chosen, ":00000001FF\r\n");
+        QVERIFY(WriteBytes(chosen, ":00000001FF\r\n"));
         prompts_.openFileAnswer = chosen;
         CurrentSettings().firmwareDir = chosen;  // a file, so nothing can be written inside it
         window_->Add1Click();
@@ -300,6 +305,8 @@ class MainWindowTest : public QObject {
         QCOMPARE(prompts.messages,
                  std::vector<std::string>{"Another instance of this software is currently "
                                           "running on this machine (-255)"});
+        QVERIFY(prompts.questions.empty());
+        QVERIFY(prompts.warnings.empty());
     }
 
   private:

@@ -5,7 +5,9 @@
 
 #include "shell/ui/folder_chooser.h"
 #include "shell/ui/settings_dialog.h"
-#include "shell_test_support.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
+#include "support/scripted_prompts.h"
 #include "transfer/settings.h"
 
 using namespace korvex;
@@ -46,7 +48,7 @@ class SettingsDialogTest : public QObject {
         SetPrompts(&prompts_);
         SetErrorDisplay(&display_);
         prompts_ = ScriptedPrompts{};
-        display_.shown.clear();
+        display_.Clear();
     }
     void cleanup() {
         SetPrompts(nullptr);
@@ -133,7 +135,7 @@ class SettingsDialogTest : public QObject {
     void failedWriteTellsTheUserAndKeepsTheSettings() {
         // The start directory is a plain file, so the settings file cannot be created.
         const QString blocker = Path("start") + "/blocker";
-        WriteBytes(blocker, "x");
+        QVERIFY(WriteBytes(blocker, "x"));
         CurrentSettings().startDir = blocker;
         TPortComunicacio dialog;
         dialog.FormShow();

@@ -2,7 +2,7 @@
 #include <clocale>
 
 #include "shell/settings_file.h"
-#include "shell_test_support.h"
+#include "support/file_bytes.h"
 #include "transfer/settings.h"
 
 using namespace korvex;
@@ -88,7 +88,7 @@ class SettingsFileTest : public QObject {
     void readTakesTheKeyLines() {
         QFETCH(QByteArray, contents);
         const QString path = dir_->filePath("st.stg");
-        WriteBytes(path, contents);
+        QVERIFY(WriteBytes(path, contents));
         Settings settings{QString(), "old", "old", "old", "old"};
         QVERIFY(ReadSettingsFile(path, settings));
         QFETCH(QString, port);
@@ -122,14 +122,14 @@ class SettingsFileTest : public QObject {
     void hostileFilesAreReadSafely() {
         QFETCH(QByteArray, contents);
         const QString path = dir_->filePath("st.stg");
-        WriteBytes(path, contents);
+        QVERIFY(WriteBytes(path, contents));
         Settings settings;
         QVERIFY(ReadSettingsFile(path, settings));
     }
 
     void writeIntoAMissingFolderFails() {
         const QString blocker = dir_->filePath("plain-file");
-        WriteBytes(blocker, "not a folder");
+        QVERIFY(WriteBytes(blocker, "not a folder"));
         QVERIFY(!WriteSettingsFile(blocker + "/st.stg", "1", "/a", "/b", "/c"));
         QCOMPARE(ReadBytes(blocker), QByteArray("not a folder"));
     }
@@ -147,8 +147,8 @@ class SettingsFileTest : public QObject {
         const QString program = dir_->filePath("program");
         QVERIFY(QDir().mkpath(program));
         const QString plans = Native(dir_->filePath("my plans"));
-        WriteBytes(dir_->filePath("st.stg"),
-                   kBanner + "PORT=2\r\nLIBRARY=" + plans.toLocal8Bit() + "\r\n[END]\r\n");
+        QVERIFY(WriteBytes(dir_->filePath("st.stg"),
+                           kBanner + "PORT=2\r\nLIBRARY=" + plans.toLocal8Bit() + "\r\n[END]\r\n"));
         LoadSettings(program);
         const Settings& settings = CurrentSettings();
         QCOMPARE(settings.startDir, Native(QDir::currentPath()));

@@ -2,7 +2,8 @@
 
 #include "shell/restart_handler.h"
 #include "shell/single_instance.h"
-#include "shell_test_support.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
 #include "transfer/show_error.h"
 
 using namespace korvex;
@@ -42,9 +43,9 @@ class ShellCoreTest : public QObject {
         QVERIFY(ended.waitForStarted());
         const qint64 deadPid = ended.processId();
         QVERIFY(ended.waitForFinished());
-        WriteBytes(dir_.filePath("OneOnlyKORVEX10SE.lock"),
-                   QByteArray::number(deadPid) + "\nkorvex12\n" +
-                       QSysInfo::machineHostName().toUtf8() + "\n");
+        QVERIFY(WriteBytes(dir_.filePath("OneOnlyKORVEX10SE.lock"),
+                           QByteArray::number(deadPid) + "\nkorvex12\n" +
+                               QSysInfo::machineHostName().toUtf8() + "\n"));
         SingleInstanceGuard guard(dir_.path());
         QVERIFY(guard.TryTake());
     }

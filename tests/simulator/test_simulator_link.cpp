@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../link/recording_display.h"
 #include "link/instrument.h"
 #include "simulator/simulated_port.h"
 #include "simulator/simulation.h"
+#include "support/recording_display.h"
 #include "transfer/show_error.h"
 #include "transfer/wait.h"
 
@@ -33,7 +33,7 @@ class SimulatorLinkTest : public QObject {
         port_ = port.get();
         instrument_ = std::make_unique<Instrument>(std::move(port));
         instrument_->Hid().SetReadTimeoutMs(100);
-        display_.shown.clear();
+        display_.Clear();
         SetErrorDisplay(&display_);
     }
 

@@ -3,36 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_display.h"
 #include "transfer/error_table.h"
 #include "transfer/show_error.h"
 
 using namespace korvex;
-
-namespace {
-
-struct ShownMessage {
-    std::string caption;
-    std::string text;
-    MessageIcon icon;
-};
-
-class RecordingDisplay : public ErrorDisplay {
-  public:
-    void ShowMessage(const std::string& caption, const std::string& text,
-                     MessageIcon icon) override {
-        shown.push_back({caption, text, icon});
-    }
-    std::vector<ShownMessage> shown;
-};
-
-}  // namespace
+using namespace korvex::test;
 
 class ErrorTableTest : public QObject {
     Q_OBJECT
 
   private slots:
     void init() {
-        display_.shown.clear();
+        display_.Clear();
         SetErrorDisplay(&display_);
         SetRestartHandler(nullptr);
     }
@@ -172,10 +155,9 @@ class ErrorTableTest : public QObject {
         QFETCH(bool, information);
         ShowError(code);
         QCOMPARE(display_.shown.size(), std::size_t{1});
-        QCOMPARE(display_.shown[0].caption, std::string("Message"));
-        QCOMPARE(QString::fromStdString(display_.shown[0].text), text);
-        QCOMPARE(display_.shown[0].icon,
-                 information ? MessageIcon::Information : MessageIcon::Error);
+        QCOMPARE(display_.captions[0], std::string("Message"));
+        QCOMPARE(QString::fromStdString(display_.shown[0]), text);
+        QCOMPARE(display_.icons[0], information ? MessageIcon::Information : MessageIcon::Error);
     }
 
     void restartHandlerDecidesForCommunicationError_data() {
@@ -197,7 +179,7 @@ class ErrorTableTest : public QObject {
         QCOMPARE(asked, 1);
         QCOMPARE(static_cast<int>(display_.shown.size()), messages + 1);
         if (messages == 1) {
-            QCOMPARE(display_.shown[0].text, std::string("Communication Error (-96)"));
+            QCOMPARE(display_.shown[0], std::string("Communication Error (-96)"));
         }
     }
 

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "support/file_bytes.h"
 #include "transfer/file_utils.h"
 #include "transfer/line_reader.h"
 #include "transfer/settings.h"
@@ -7,19 +8,9 @@
 #include "transfer/wait.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -68,8 +59,8 @@ class FileUtilsTest : public QObject {
 
     void freeTempFileNameSkipsExistingFiles() {
         const QString dir = WorkPath(kTempWork);
-        WriteAll(dir + "updt00.log", "x");
-        WriteAll(dir + "updt01.log", "x");
+        QVERIFY(WriteBytes(dir + "updt00.log", "x"));
+        QVERIFY(WriteBytes(dir + "updt01.log", "x"));
         QCOMPARE(FreeTempFileName(kUpgradeTrace), dir + "updt02.log");
         QCOMPARE(FreeTempFileName(kChannelTrace), dir + "chnl00.log");
     }
@@ -130,7 +121,7 @@ class FileUtilsTest : public QObject {
 
     void lineReaderReadsPiecesAndFoldsCrLf() {
         const QString path = dir_.filePath("lines.txt");
-        WriteAll(path, "ab\r\n" + QByteArray(10, 'x') + "\nlone\rcr\nlast");
+        QVERIFY(WriteBytes(path, "ab\r\n" + QByteArray(10, 'x') + "\nlone\rcr\nlast"));
         LineReader reader(path);
         std::string piece;
         QStringList pieces;
@@ -150,40 +141,40 @@ class FileUtilsTest : public QObject {
     void copyTextFileWritesCrLfAndKeepsLongLines() {
         const QString source = dir_.filePath("source.txt");
         const QByteArray longLine(250, 'L');
-        WriteAll(source, "one\n" + longLine + "\nthree");
+        QVERIFY(WriteBytes(source, "one\n" + longLine + "\nthree"));
         const QString target = dir_.filePath("target.txt");
         QVERIFY(CopyTextFile(source, target));
-        QCOMPARE(ReadAll(target), "one\r\n" + longLine + "\r\nthree");
+        QCOMPARE(ReadBytes(target), "one\r\n" + longLine + "\r\nthree");
     }
 
     void copyTextFileFailures() {
         QVERIFY(!CopyTextFile(dir_.filePath("missing.txt"), dir_.filePath("t.txt")));
         QVERIFY(!FileExists(dir_.filePath("t.txt")));
         const QString source = dir_.filePath("s.txt");
-        WriteAll(source, "x\n");
+        QVERIFY(WriteBytes(source, "x\n"));
         // A destination under a regular file cannot be created, whoever runs the test.
         QVERIFY(!CopyTextFile(source, source + "/t.txt"));
     }
 
     void atomicWriterKeepsThePreviousFileWhenNotCommitted() {
         const QString path = dir_.filePath("kept.txt");
-        WriteAll(path, "old");
+        QVERIFY(WriteBytes(path, "old"));
         {
             TextFileWriter writer;
             QVERIFY(writer.Open(path, TextFileWriter::Mode::Atomic));
             writer.Write("new\n");
         }
-        QCOMPARE(ReadAll(path), QByteArray("old"));
+        QCOMPARE(ReadBytes(path), QByteArray("old"));
         TextFileWriter writer;
         QVERIFY(writer.Open(path, TextFileWriter::Mode::Atomic));
         writer.Write("new\nlines\n");
         QVERIFY(writer.Commit());
-        QCOMPARE(ReadAll(path), QByteArray("new\r\nlines\r\n"));
+        QCOMPARE(ReadBytes(path), QByteArray("new\r\nlines\r\n"));
     }
 
     void deleteAndExists() {
         const QString path = dir_.filePath("gone.txt");
-        WriteAll(path, "x");
+        QVERIFY(WriteBytes(path, "x"));
         QVERIFY(FileExists(path));
         QVERIFY(!FileExists(dir_.path()));  // a directory is not a file
         DeleteFile(path);

@@ -1,4 +1,4 @@
-#include "fake_hid_port.h"
+#include "support/fake_hid_port.h"
 
 #include <QByteArray>
 #include <QThread>

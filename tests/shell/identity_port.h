@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "link/hid_port.h"
+
+namespace korvex::test {
+
+// An instrument that answers the identity queries the way a KORVEX-12/COFDM does, or no
+// instrument at all.
+class IdentityPort : public HidPort {
+  public:
+    struct State {
+        bool attached = true;
+        bool writesFail = false;
+        std::vector<std::string> commands;  // every command text written
+    };
+
+    explicit IdentityPort(State& state) : state_(state) {}
+
+    bool Open(const std::string& product) override;
+    bool IsOpen() const override { return open_; }
+    bool Write(const Report& report) override;
+    ReadStatus Read(Report& report, int timeoutMs) override;
+    void Close() override { open_ = false; }
+
+  private:
+    State& state_;
+    bool open_ = false;
+    std::deque<Report> answers_;
+};
+
+}  // namespace korvex::test
