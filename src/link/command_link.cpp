@@ -10,10 +10,6 @@
 namespace korvex {
 namespace {
 
-constexpr std::size_t kStatusByte = 3;
-constexpr std::size_t kAnswerStart = 4;
-constexpr std::size_t kTextStart = 3;
-constexpr std::uint8_t kReportMarker = 3;
 constexpr char kCarriageReturn = '\r';
 
 std::string DateCommand(const QDate& date) {
@@ -36,17 +32,17 @@ bool InstrumentFailed(int status) {
 
 Report BuildOutputReport(RequestClass requestClass, std::string_view text) {
     Report report{};
-    report[1] = kReportMarker;
-    report[2] = requestClass;
+    report[kRequestMarkerByte] = kRequestMarker;
+    report[kRequestClassByte] = requestClass;
     const std::size_t length = std::min(text.size(), kMaxCommandLength);
-    std::copy_n(text.begin(), length, report.begin() + kTextStart);
-    report[kTextStart + length] = kCarriageReturn;
+    std::copy_n(text.begin(), length, report.begin() + kRequestTextByte);
+    report[kRequestTextByte + length] = kCarriageReturn;
     // The zero byte after the CR is already there, when the report has room for it.
     return report;
 }
 
 int DecodeQueryAnswer(const Report& answer, std::string& text) {
-    const auto begin = answer.begin() + kAnswerStart;
+    const auto begin = answer.begin() + kAnswerTextByte;
     text.assign(begin, std::find(begin, answer.end(), 0));
     int result = kQueryNotAcknowledged;
     if (text.find(static_cast<char>(kAck)) != std::string::npos) {

@@ -16,6 +16,15 @@ enum RequestClass : std::uint8_t {
     kQueryRequest = 25,
 };
 
+// Report layout. Output: byte 1 holds 3, byte 2 the request class, the text starts at byte 3.
+// Answer: the status at byte 3, the answer text from byte 4.
+constexpr std::size_t kRequestMarkerByte = 1;
+constexpr std::uint8_t kRequestMarker = 3;
+constexpr std::size_t kRequestClassByte = 2;
+constexpr std::size_t kRequestTextByte = 3;
+constexpr std::size_t kStatusByte = 3;
+constexpr std::size_t kAnswerTextByte = 4;
+
 constexpr std::uint8_t kAck = 6;
 constexpr std::size_t kMaxCommandLength = 61;  // with its CR, bytes 3..64
 

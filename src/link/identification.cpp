@@ -11,7 +11,6 @@
 namespace korvex {
 namespace {
 
-constexpr std::size_t kStatusByte = 3;
 constexpr std::size_t kValueByte = 8;
 constexpr std::size_t kModelByte = 6;
 

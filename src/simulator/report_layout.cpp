@@ -7,11 +7,6 @@
 namespace korvex {
 namespace {
 
-constexpr std::uint8_t kRequestMarker = 3;
-constexpr std::size_t kRequestClassByte = 2;
-constexpr std::size_t kTextStart = 3;
-constexpr std::size_t kStatusByte = 3;
-constexpr std::size_t kAnswerStart = 4;
 constexpr std::uint8_t kDone = 1;
 constexpr std::uint8_t kRefused = 0;
 constexpr std::uint8_t kNak = 0x15;
@@ -29,10 +24,10 @@ std::size_t Put(Report& report, std::size_t at, std::string_view text, std::size
 }  // namespace
 
 std::optional<Request> ParseRequest(const Report& report) {
-    if (report[1] != kRequestMarker) {
+    if (report[kRequestMarkerByte] != kRequestMarker) {
         return std::nullopt;
     }
-    const auto begin = report.begin() + kTextStart;
+    const auto begin = report.begin() + kRequestTextByte;
     const auto end = std::find(begin, report.end(), kCarriageReturn);
     if (end == report.end()) {
         return std::nullopt;
@@ -49,8 +44,8 @@ std::string EchoLetters(std::string_view command) {
 Report AcknowledgedAnswer(std::string_view echoLetters, std::string_view value) {
     Report report{};
     report[kStatusByte] = kDone;
-    report[kAnswerStart] = kAck;
-    std::size_t at = Put(report, kAnswerStart + 1, "*", 1);
+    report[kAnswerTextByte] = kAck;
+    std::size_t at = Put(report, kAnswerTextByte + 1, "*", 1);
     at = Put(report, at, echoLetters, 1);
     at = Put(report, at, value, 1);
     report[at] = kCarriageReturn;
@@ -60,14 +55,14 @@ Report AcknowledgedAnswer(std::string_view echoLetters, std::string_view value) 
 Report RefusedAnswer() {
     Report report{};
     report[kStatusByte] = kRefused;
-    report[kAnswerStart] = kNak;
-    report[kAnswerStart + 1] = kCarriageReturn;
+    report[kAnswerTextByte] = kNak;
+    report[kAnswerTextByte + 1] = kCarriageReturn;
     return report;
 }
 
 Report InterfaceVersionAnswer(std::string_view version) {
     Report report{};
-    Put(report, kTextStart, version, 0);
+    Put(report, kRequestTextByte, version, 0);
     return report;
 }
 

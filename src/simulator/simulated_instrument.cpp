@@ -6,11 +6,7 @@
 #include "simulator/state_store.h"
 
 namespace korvex {
-namespace {
-
-constexpr std::size_t kStatusByte = 3;
-
-}  // namespace
+namespace {}  // namespace
 
 SimulatedInstrument::SimulatedInstrument(QString directory)
     : directory_(std::move(directory)), commands_(FirmwareCommands()) {
