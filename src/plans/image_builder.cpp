@@ -66,15 +66,14 @@ bool ImageBuilder::TakeLine(std::string_view line) {
         return TakeChannelLine(line);
     }
     if (StartsWith(line, "ORDER")) {
-        state_.inChannels = true;
-        return !StartsWith(line, "ORDER(0)") || TakeFirstOrderLine();
+        return TakeOrderLine(line);
     }
     return true;
 }
 
 bool ImageBuilder::IsComplete() const {
-    return headerWritten_ && descriptorsWritten_ == planCount_ && blockWritten_ &&
-           channelsWritten_ == channelsAnnounced_;
+    return headerWritten_ && blockWritten_ && channelBlocks_ == planCount_ &&
+           CurrentBlockComplete();
 }
 
 bool ImageBuilder::TakeHeaderLine(std::string_view line) {
@@ -93,7 +92,8 @@ bool ImageBuilder::TakeHeaderLine(std::string_view line) {
 
 bool ImageBuilder::TakePlanLine(std::string_view line) {
     const std::optional<PlanImageFields> plan = PlanFieldsOf(WithoutLineBreak(line));
-    if (!headerWritten_ || blockWritten_ || descriptorsWritten_ == planCount_ || !plan) {
+    const int descriptorsWritten = static_cast<int>(announcedChannels_.size());
+    if (!headerWritten_ || blockWritten_ || descriptorsWritten == planCount_ || !plan) {
         return false;
     }
     const int address = state_.nextAddress + kChannelRecordBytes * state_.previousCount;
@@ -104,13 +104,12 @@ bool ImageBuilder::TakePlanLine(std::string_view line) {
     AppendHex(*descriptor, hex_);
     state_.nextAddress = address;
     state_.previousCount = plan->channelCount;
-    ++descriptorsWritten_;
-    channelsAnnounced_ += plan->channelCount;
+    announcedChannels_.push_back(plan->channelCount);
     return true;
 }
 
 bool ImageBuilder::TakeChannelLine(std::string_view line) {
-    if (!blockWritten_ || channelsWritten_ == channelsAnnounced_) {
+    if (channelBlocks_ == 0 || CurrentBlockComplete()) {
         return false;
     }
     const std::optional<ImageBytes> record = ChannelRecord(SplitAtCommas(WithoutLineBreak(line)));
@@ -118,8 +117,28 @@ bool ImageBuilder::TakeChannelLine(std::string_view line) {
         return false;
     }
     AppendHex(*record, hex_);
-    ++channelsWritten_;
+    ++blockChannels_;
     return true;
+}
+
+// Each "ORDER" line opens the next plan's channels. A plan whose lines do not match its
+// announced count would shift every later plan's table, so the previous block must be whole.
+bool ImageBuilder::TakeOrderLine(std::string_view line) {
+    state_.inChannels = true;
+    if (StartsWith(line, "ORDER(0)") && !TakeFirstOrderLine()) {
+        return false;
+    }
+    if (!blockWritten_ || !CurrentBlockComplete() || channelBlocks_ == planCount_) {
+        return false;
+    }
+    ++channelBlocks_;
+    blockChannels_ = 0;
+    return true;
+}
+
+bool ImageBuilder::CurrentBlockComplete() const {
+    return channelBlocks_ == 0 ||
+           blockChannels_ == announcedChannels_[static_cast<std::size_t>(channelBlocks_ - 1)];
 }
 
 // The fixed block follows the last descriptor and is written once, at the first plan's
@@ -128,7 +147,7 @@ bool ImageBuilder::TakeFirstOrderLine() {
     if (blockWritten_) {
         return true;
     }
-    if (!headerWritten_ || descriptorsWritten_ != planCount_) {
+    if (!headerWritten_ || static_cast<int>(announcedChannels_.size()) != planCount_) {
         return false;
     }
     AppendHex(FixedBlock(), hex_);

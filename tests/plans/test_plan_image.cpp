@@ -262,6 +262,9 @@ class PlanImageTest : public QObject {
             << TransmitGroup({{"CHANNEL8(P0,PAL,FM,5.50,3,0)", one.channels}});
         QTest::newRow("more channel lines than announced")
             << TransmitGroup({{one.planLine, {kDefaultChannel, kDefaultChannel}}});
+        QTest::newRow("channels shifted between plans")
+            << TransmitGroup({{"CHANNEL8(P0,PAL,FM,5.50,0,0)", DefaultPlan(0, 3).channels},
+                              {"CHANNEL8(P1,PAL,FM,5.50,6,1)", DefaultPlan(1, 3).channels}});
         QTest::newRow("channels without ORDER(0)")
             << QByteArray(good).replace("ORDER(0)", "ORDER(1)");
         QTest::newRow("frequency beyond 16 bits") << TransmitGroup(
