@@ -1,4 +1,4 @@
-#include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 
 #include "cli/cli_commands.h"
@@ -32,18 +32,25 @@ bool CheckRow(const ChannelRow& row, int rowNumber) {
 
 int RunCheckPlan(const QString& planPath) {
     if (!IsChannelPlanFile(planPath)) {
-        ShowError(QFile::exists(planPath) ? err::kIncorrectFormatFile : err::kUnableToOpenFile);
+        const QFileInfo file(planPath);
+        ShowError(file.isFile() && file.isReadable() ? err::kIncorrectFormatFile
+                                                     : err::kUnableToOpenFile);
         return 1;
     }
     ChannelPlan plan;
     const bool complete = LoadPlanFile(planPath, plan);
-    bool passed = complete;
+    bool passed = true;
     for (std::size_t i = 0; i < plan.rows.size(); ++i) {
         passed = CheckRow(plan.rows[i], static_cast<int>(i) + 1) && passed;
     }
-    if (!complete) {
-        std::fprintf(stderr, "%zu of %d channel lines found\n", plan.rows.size(),
-                     plan.channelCount);
+    const auto found = static_cast<int>(plan.rows.size());
+    if (found < plan.channelCount) {
+        std::fprintf(stderr, "%d of %d channel lines found\n", found, plan.channelCount);
+        passed = false;
+    } else if (!complete && plan.channelCount == kMaxChannels) {
+        // The reader stops at the most channels a plan can hold: the file announced more.
+        std::fprintf(stderr, "more than %d channels announced\n", kMaxChannels);
+        passed = false;
     }
     return passed ? 0 : 1;
 }

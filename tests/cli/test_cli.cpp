@@ -107,6 +107,8 @@ class CliTest : public QObject {
                    "row 2, Offset: Error:Incorrect Offset (-213)\n"
                    "row 2, S.R.: Error : Incorrect Symbol Rate (-71)\n");
         QTest::newRow("not a plan") << "one.t12" << 1 << QByteArray();
+        QTest::newRow("count zero is not short") << "count_zero.c12" << 0 << QByteArray();
+        QTest::newRow("more than a plan holds") << "count_150.c12" << 1 << QByteArray();
     }
     void checkPlan() {
         QFETCH(QString, plan);
