@@ -5,7 +5,7 @@
 namespace korvex {
 
 void CliErrorDisplay::ShowMessage(const std::string&, const std::string& text, MessageIcon) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fprintf(stderr, "%s\n", ReadableText(text).c_str());
     failureShown_ = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/cli_commands.h"
 #include "transfer/error_table.h"
+#include "transfer/show_error.h"
 
 namespace korvex {
 
@@ -12,7 +13,7 @@ int RunExplain(const QString& code) {
     if (!text) {
         return 1;
     }
-    std::printf("%s\n", text->c_str());
+    std::printf("%s\n", ReadableText(*text).c_str());
     return 0;
 }
 

@@ -57,6 +57,8 @@ int RunGroupImageCommand(QStringList words) {
     if (words.size() != 2) {
         return Usage();
     }
+    // Only this command needs the settings: the default plan library.
+    korvex::LoadSettings(QCoreApplication::applicationDirPath());
     return korvex::RunGroupImage(words.at(0), words.at(1), library);
 }
 
@@ -64,11 +66,12 @@ int RunGroupImageCommand(QStringList words) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    // The program's name: the tool finds the same default folders as the program.
+    QCoreApplication::setApplicationName(QStringLiteral("KORVEX-12"));
     std::setlocale(LC_NUMERIC, "C");
     korvex::CliErrorDisplay display;
     korvex::SetErrorDisplay(&display);
     korvex::SetRestartHandler([] { return false; });  // nobody to ask: report the failure
-    korvex::LoadSettings(QCoreApplication::applicationDirPath());
 
     QStringList words = app.arguments().mid(1);
     const QStringList options = words.filter(QRegularExpression("^--simulate(=.*)?$"));

@@ -54,9 +54,12 @@ QString WorkPath(int kind) {
     if (settings.startDir.size() < 3 && settings.startDir != QDir::toNativeSeparators("/")) {
         settings.startDir = QDir::toNativeSeparators(QDir::currentPath());
     }
+    if (kind == kStartWork) {
+        return JoinPath(settings.startDir, QString());
+    }
     const QString sub = WorkSubdirectory(kind);
     if (sub.isEmpty()) {
-        return JoinPath(settings.startDir, QString());
+        return settings.startDir;
     }
     const QString dir = JoinPath(settings.startDir, sub);
     QDir().mkpath(dir);

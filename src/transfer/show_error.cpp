@@ -18,6 +18,19 @@ void StderrErrorDisplay::ShowMessage(const std::string& caption, const std::stri
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
+std::string ReadableText(const std::string& text) {
+    std::string readable;
+    readable.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            readable.push_back(text[i]);
+        } else if (i + 1 == text.size() || text[i + 1] != '\n') {
+            readable.push_back('\n');
+        }
+    }
+    return readable;
+}
+
 void SetErrorDisplay(ErrorDisplay* display) {
     installedDisplay = display;
 }

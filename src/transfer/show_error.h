@@ -23,6 +23,9 @@ class StderrErrorDisplay : public ErrorDisplay {
                      MessageIcon icon) override;
 };
 
+// A message as a reader sees it: its bare CRs (the reset instructions) become line feeds.
+std::string ReadableText(const std::string& text);
+
 // Installs the display (not owned); nullptr goes back to standard error.
 void SetErrorDisplay(ErrorDisplay* display);
 

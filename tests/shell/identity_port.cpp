@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "support/fake_hid_port.h"
 
@@ -51,9 +52,12 @@ bool IdentityPort::Write(const Report& report) {
     return true;
 }
 
-ReadStatus IdentityPort::Read(Report& report, int) {
+ReadStatus IdentityPort::Read(Report& report, int timeoutMs) {
     if (!open_) {
         return ReadStatus::Failed;
+    }
+    if (timeoutMs > 0 && state_.whileWaiting) {
+        std::exchange(state_.whileWaiting, nullptr)();
     }
     if (answers_.empty()) {
         return ReadStatus::TimedOut;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ class IdentityPort : public HidPort {
     struct State {
         bool attached = true;
         bool writesFail = false;
-        std::vector<std::string> commands;  // every command text written
+        std::vector<std::string> commands;   // every command text written
+        std::function<void()> whileWaiting;  // runs once, as if the user acted during a read
     };
 
     explicit IdentityPort(State& state) : state_(state) {}

@@ -107,6 +107,25 @@ class MainWindowTest : public QObject {
         QVERIFY(display_.shown.empty());
     }
 
+    void pressDuringAnAttemptIsAnsweredByIt() {
+        state_.whileWaiting = [this] { window_->SpeedButton1Click(); };
+        window_->SpeedButton1Click();
+        QCOMPARE(std::count(state_.commands.begin(), state_.commands.end(), "*?VE"), 1);
+        QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
+    }
+
+    void attemptRestartedInsideAnotherKeepsItsValues() {
+        SetRestartHandler(MakeRestartHandler([] { return true; },
+                                             [this] {
+                                                 state_.writesFail = false;
+                                                 window_->Connect();
+                                             }));
+        state_.writesFail = true;  // the cable is out when the attempt starts
+        window_->Connect();
+        QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
+        QVERIFY(display_.shown.empty());
+    }
+
     void declineAfterACommunicationErrorShowsTheMessage() {
         SetRestartHandler(MakeRestartHandler([] { return false; }, [this] { window_->Connect(); }));
         ShowError(-96);

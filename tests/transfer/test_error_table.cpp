@@ -189,6 +189,10 @@ class ErrorTableTest : public QObject {
         QVERIFY(text->find("RESET :\r\r\t1.- Power off Unit.\r\t2.-") != std::string::npos);
         QVERIFY(text->size() > 200);
         QVERIFY(text->ends_with("\r\r (-108)"));
+        const std::string readable = ReadableText(*text);
+        QVERIFY(readable.find("RESET :\n\n\t1.- Power off Unit.\n\t2.-") != std::string::npos);
+        QVERIFY(readable.ends_with("\n\n (-108)"));
+        QCOMPARE(ReadableText("a\r\nb"), std::string("a\nb"));
     }
 
   private:

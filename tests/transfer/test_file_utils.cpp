@@ -33,6 +33,7 @@ class FileUtilsTest : public QObject {
         QCOMPARE(temp, Native(dir_.path() + "/temp/"));
         QVERIFY(QFileInfo(temp).isDir());
         QCOMPARE(WorkPath(kStartWork), Native(dir_.path() + "/"));
+        QCOMPARE(WorkPath(5), Native(dir_.path()));  // other kinds add no suffix
         QVERIFY(QFileInfo(WorkPath(kChannelWork)).isDir());
         QVERIFY(QFileInfo(WorkPath(kVersionWork)).isDir());
     }

@@ -57,10 +57,23 @@ void TMainWindow::Connect() {
         return;
     }
     ProcessPendingEvents();
-    ShowIdentity(instrument_.Identify().ConnectInstrument());
+    const int attempt = ++connectAttempts_;
+    ++runningAttempts_;
+    const std::optional<InstrumentIdentity> identity = instrument_.Identify().ConnectInstrument();
+    --runningAttempts_;
+    // A newer attempt, started by "Proceed" on a restart prompt raised inside this one, has
+    // shown fresher values than the ones this attempt read around the failure.
+    if (attempt == connectAttempts_) {
+        ShowIdentity(identity);
+    }
 }
 
 void TMainWindow::SpeedButton1Click() {
+    // A second search under a running attempt would take its answers away from it: the
+    // running attempt already answers the press.
+    if (runningAttempts_ > 0) {
+        return;
+    }
     Connect();
 }
 

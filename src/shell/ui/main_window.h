@@ -97,6 +97,8 @@ class TMainWindow : public QMainWindow {
 
     Instrument& instrument_;
     bool connectLock_ = false;
+    int connectAttempts_ = 0;  // attempts started so far
+    int runningAttempts_ = 0;  // attempts under way (a restart prompt may nest one)
 };
 
 }  // namespace korvex

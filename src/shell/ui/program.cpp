@@ -41,7 +41,6 @@ int RunProgram(QApplication& application, Prompts& prompts) {
     // Qt takes the number format from the environment; files always use ".".
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("KORVEX-12"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KORVEX-12"));
     SingleInstanceGuard guard;
     if (!guard.TryTake()) {
         PromptsErrorDisplay display;

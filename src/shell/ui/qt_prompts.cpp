@@ -11,12 +11,9 @@
 namespace korvex {
 namespace {
 
-// Texts are 8-bit; a bare CR (the reset instructions) is a line break for the reader.
+// Texts are 8-bit.
 QString DisplayText(const std::string& text) {
-    QString shown = QString::fromLatin1(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return shown;
+    return QString::fromLatin1(ReadableText(text));
 }
 
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const std::string& caption,
