@@ -1,11 +1,17 @@
 #include "shell/single_instance.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 namespace korvex {
 namespace {
 
 constexpr char kLockName[] = "OneOnlyKORVEX10SE.lock";
+
+QString LockDirectory() {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+}
 
 }  // namespace
 
@@ -16,7 +22,9 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& lockDirectory)
     lock_.setStaleLockTime(0);
 }
 
-SingleInstanceGuard::SingleInstanceGuard() : SingleInstanceGuard(QDir::tempPath()) {}
+// The user's own runtime folder, not the shared temporary one: another user's copy must not
+// block this one, nor leave a lock behind that this user cannot remove.
+SingleInstanceGuard::SingleInstanceGuard() : SingleInstanceGuard(LockDirectory()) {}
 
 bool SingleInstanceGuard::TryTake() {
     return lock_.isLocked() || lock_.tryLock(0);

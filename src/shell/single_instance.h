@@ -5,12 +5,12 @@
 
 namespace korvex {
 
-// At most one copy of the program per machine: a lock file in the temporary folder, held for
+// At most one copy of the program per user: a lock file in the user's runtime folder, held for
 // the life of the process. A lock left by a crashed copy does not block the next start.
 class SingleInstanceGuard {
   public:
     explicit SingleInstanceGuard(const QString& lockDirectory);
-    SingleInstanceGuard();  // in the system's temporary folder
+    SingleInstanceGuard();  // in the user's runtime folder
     SingleInstanceGuard(const SingleInstanceGuard&) = delete;
     SingleInstanceGuard& operator=(const SingleInstanceGuard&) = delete;
 
