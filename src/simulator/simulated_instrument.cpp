@@ -1,18 +1,27 @@
 #include "simulator/simulated_instrument.h"
 
+#include <QFileInfo>
+
 #include "link/command_link.h"
 #include "simulator/command_set.h"
 #include "simulator/report_layout.h"
 #include "simulator/state_store.h"
 
 namespace korvex {
-namespace {}  // namespace
+namespace {
+
+QDateTime ModificationTime(const QString& directory) {
+    return QFileInfo(StateFilePath(directory)).lastModified();
+}
+
+}  // namespace
 
 SimulatedInstrument::SimulatedInstrument(QString directory)
     : directory_(std::move(directory)), commands_(FirmwareCommands()) {
     PrepareSimulationDirectory(directory_);
     state_ = LoadSimulatorState(directory_);
     faults_ = LoadFaultSettings(directory_);
+    stateFileTime_ = ModificationTime(directory_);
 }
 
 std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
@@ -20,7 +29,17 @@ std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
 }
 
 bool SimulatedInstrument::SaveState() {
-    return SaveSimulatorState(directory_, state_);
+    const bool saved = SaveSimulatorState(directory_, state_);
+    stateFileTime_ = ModificationTime(directory_);
+    return saved;
+}
+
+void SimulatedInstrument::ReloadFaultsIfEdited() {
+    const QDateTime modified = ModificationTime(directory_);
+    if (modified != stateFileTime_) {
+        stateFileTime_ = modified;
+        faults_ = LoadFaultSettings(directory_);
+    }
 }
 
 Report SimulatedInstrument::Answer(const Report& request) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <optional>
 #include <random>
@@ -30,6 +31,10 @@ class SimulatedInstrument {
     // Keeps the memory in the directory; done by itself whenever a command changes it.
     bool SaveState();
 
+    // Takes the [faults] of the state file again when someone edited the file since it was
+    // read, so a demo can pull the cable or silence the instrument while the program runs.
+    void ReloadFaultsIfEdited();
+
   private:
     Report Answer(const Report& request);
     Report AnswerCommand(const std::string& text);
@@ -39,6 +44,7 @@ class SimulatedInstrument {
     QString directory_;
     SimulatorState state_;
     FaultSettings faults_;
+    QDateTime stateFileTime_;  // when the state file was last read or written here
     CommandRegistry commands_;
     std::mt19937 noise_;  // fixed seed: a garbage answer is the same in every run
 };

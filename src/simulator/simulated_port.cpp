@@ -15,11 +15,13 @@ constexpr auto kNap = std::chrono::milliseconds(2);
 
 bool SimulatedPort::Open(const std::string& product) {
     Close();
+    device_.ReloadFaultsIfEdited();
     open_ = device_.Faults().attached && product == kProductString;
     return open_;
 }
 
 bool SimulatedPort::Write(const Report& report) {
+    device_.ReloadFaultsIfEdited();
     if (!Reachable()) {
         return false;
     }

@@ -1,8 +1,10 @@
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "report_helpers.h"
 #include "simulator/simulated_port.h"
+#include "simulator/state_store.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -140,6 +142,21 @@ class SimulatedPortTest : public QObject {
         QVERIFY(port_->Open("KORVEX-12"));
         // What was queued went with the old connection.
         QCOMPARE(port_->Read(answer, 0), ReadStatus::TimedOut);
+    }
+
+    // A demo pulls the cable by editing the state file while the program runs.
+    void faultsEditedInTheStateFileTakeEffect() {
+        QVERIFY(port_->Write(Command("*PW2")));
+        const QString path = StateFilePath(dir_->path());
+        QSettings(path, QSettings::IniFormat).setValue("faults/attached", false);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        // Well past the instrument's own last save, whatever the file system's time resolution.
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                 QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(!port_->Write(Command("*PW2")));
+        QVERIFY(!port_->Open("KORVEX-12"));
     }
 
     void closedPortFails() {
