@@ -16,6 +16,7 @@ constexpr int kLimitTenPlans = -17;
 constexpr int kCannotCreateFile = -18;
 constexpr int kChannelName = -33;
 constexpr int kFrequency = -34;
+constexpr int kAudioFrequency = -37;
 constexpr int kBandwidth = -43;
 constexpr int kUnableToOpenFile = -65;
 constexpr int kSymbolRate = -71;

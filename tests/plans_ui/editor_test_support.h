@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
 #include <string>
 
 #include "plans/ui/channel_plan_window.h"
@@ -26,6 +29,21 @@ inline void TypeIntoCell(TChannelPlan& window, int column, int row, const std::s
     window.LlibreNouSetEditText(text);
     window.SetCellText(column, row, text);
     window.LlibreNouKeyPress('\r');
+}
+
+// Opens the grid's in-place editor on a cell and types `text` over its content, leaving the
+// editor open.
+inline QLineEdit* TypeWithoutEnter(TChannelPlan& window, int column, int row, const QString& text) {
+    auto* grid = window.findChild<QTableWidget*>("LlibreNou");
+    const QModelIndex index = grid->model()->index(row - 1, column - 1);
+    grid->setCurrentIndex(index);
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    if (editor != nullptr) {
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    return editor;
 }
 
 inline void SetChannelKind(TChannelPlan& window, int row, const std::string& status,

@@ -162,6 +162,19 @@ class PlanEditorCellsTest : public QObject {
         QCOMPARE(display_.shown, expected);
     }
 
+    // The press that finds a bad edit goes no further: no new cell, no toggle.
+    void pressAfterABadEditKeepsTheCell() {
+        window_->InsertChannelClick();  // a second channel to press on
+        QVERIFY(TypeWithoutEnter(*window_, kDigitalFrequencyColumn, 1, "1010"));
+        auto* grid = window_->findChild<QTableWidget*>("LlibreNou");
+        const QRect status = grid->visualRect(grid->model()->index(1, kStatusColumn - 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, status.center());
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Incorrect Frequency (-34)"});
+        QCOMPARE(window_->CellText(kStatusColumn, 2), std::string("ON"));
+        QCOMPARE(window_->CurrentRow(), 1);
+        QCOMPARE(window_->CurrentColumn(), int(kDigitalFrequencyColumn));
+    }
+
     void escapeDropsTheEdit() {
         auto* grid = window_->findChild<QTableWidget*>("LlibreNou");
         const QModelIndex index = grid->model()->index(0, kDigitalFrequencyColumn - 1);

@@ -104,6 +104,48 @@ class PlanEditorFilesTest : public QObject {
         QCOMPARE(host_.editEnabled, 1);
     }
 
+    // What is still being typed in a cell belongs to the plan the close question saves.
+    void closingWithAnOpenEditSavesWhatWasTyped() {
+        window_->OpenPlan();
+        window_->show();
+        QVERIFY(TypeWithoutEnter(*window_, kNameColumn, 1, "ZZ"));
+        const QString path = Path("typed.c12");
+        prompts_.answers = {Answer::Yes};
+        prompts_.savePaths = {path};
+        QVERIFY(window_->close());
+        QCOMPARE(prompts_.questions.size(), size_t(1));
+        QCOMPARE(LoadedPlan(path).rows.at(0)[kNameColumn], std::string("ZZ"));
+    }
+
+    void badOpenEditKeepsTheWindowOpen() {
+        window_->OpenPlan();
+        window_->show();
+        QVERIFY(TypeWithoutEnter(*window_, kDigitalFrequencyColumn, 1, "1010"));
+        QVERIFY(!window_->close());
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Incorrect Frequency (-34)"});
+        QCOMPARE(window_->CellText(kDigitalFrequencyColumn, 1), std::string("50.50"));
+    }
+
+    void destroyingTheWindowDuringAnEditShowsNothing() {
+        window_->OpenPlan();
+        window_->show();
+        QVERIFY(TypeWithoutEnter(*window_, kDigitalFrequencyColumn, 1, "1010"));
+        window_.reset();
+        QVERIFY(display_.shown.empty());
+    }
+
+    void incompleteAudioFrequencyIsNotSaved() {
+        window_->OpenPlan();
+        window_->show();
+        window_->findChild<QLineEdit*>("AudioFrequency")->setText("5.");
+        prompts_.savePaths = {Path("audio.c12")};
+        window_->SaveChannelPlanClick();
+        QCOMPARE(display_.shown,
+                 std::vector<std::string>{"Error : Incorrect Audio Frequency (-37)"});
+        QVERIFY(prompts_.saveDialogs.empty());
+        QVERIFY(!QFile::exists(Path("audio.c12")));
+    }
+
     void saveAsWritesTheEditedPlan() {
         const QString original = Path("eu.c12");
         QVERIFY(WriteBytes(original, PlanFileText(3, 3)));

@@ -1,9 +1,11 @@
 // The editor's reactions to the mouse, the keyboard, the value menus and the row buttons.
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 
 #include "plans/field_check.h"
 #include "plans/ui/channel_plan_window.h"
+#include "plans/ui/plan_cell_delegate.h"
 #include "plans/ui/plan_cell_rules.h"
 #include "plans/ui/plan_grid.h"
 #include "transfer/error_table.h"
@@ -103,6 +105,18 @@ bool TChannelPlan::ApplyKeyboardEdit(const std::string& text) {
     return true;
 }
 
+// Ends a keyboard edit still open in the grid as Enter would, before anything else reads or
+// changes the plan. False when its text failed the check (the old text is back).
+bool TChannelPlan::FinishOpenEdit() {
+    QLineEdit* editor = cells_->LastEditor();
+    if (editor == nullptr || !LlibreNou->IsEditing()) {
+        return true;
+    }
+    const std::string typed = editor->text().toLatin1().toStdString();
+    LlibreNou->DropEditor(editor);
+    return ApplyKeyboardEdit(typed);
+}
+
 void TChannelPlan::EndKeyboardEdit(bool committed) {
     if (committed) {
         LlibreNouKeyPress('\r');
@@ -113,6 +127,9 @@ void TChannelPlan::EndKeyboardEdit(bool committed) {
 }
 
 void TChannelPlan::ChooseMenuValue(int column, const std::string& value) {
+    if (!FinishOpenEdit()) {
+        return;
+    }
     SetCellText(column, currentRow_, value);
     if (column == kSystemColumn && value == "J83-B") {
         SetCellText(kSymbolRateColumn, currentRow_, "5057");
@@ -122,6 +139,9 @@ void TChannelPlan::ChooseMenuValue(int column, const std::string& value) {
 }
 
 void TChannelPlan::InsertChannelClick() {
+    if (!FinishOpenEdit()) {
+        return;
+    }
     const int position = InsertPos->value();
     const int count = ChannelCount();
     // The plan holds at most 140 channels: the instrument and the group files take no more.
@@ -138,6 +158,9 @@ void TChannelPlan::InsertChannelClick() {
 }
 
 void TChannelPlan::DeleteChannelClick() {
+    if (!FinishOpenEdit()) {
+        return;
+    }
     const int position = InsertPos->value();
     const int count = ChannelCount();
     if (position < 1 || position > count) {

@@ -102,8 +102,21 @@ bool TChannelPlan::SaveAsChosenFile() {
     return true;
 }
 
+// What is typed is saved, and only a whole audio frequency: an incomplete one ("5.") would
+// reach the instrument as 0 MHz.
+bool TChannelPlan::ReadyToSave() {
+    if (!FinishOpenEdit()) {
+        return false;
+    }
+    if (!AudioFrequency->hasAcceptableInput()) {
+        ShowError(err::kAudioFrequency);
+        return false;
+    }
+    return true;
+}
+
 void TChannelPlan::SaveChannelPlanClick() {
-    if (SaveAsChosenFile()) {
+    if (ReadyToSave() && SaveAsChosenFile()) {
         Call(host_.refreshLibrary);
         Call(host_.enableLibraryEdit);
     }
@@ -111,10 +124,16 @@ void TChannelPlan::SaveChannelPlanClick() {
 
 bool TChannelPlan::SaveBeforeClosing() {
     Call(host_.enableLibraryEdit);
+    if (!ReadyToSave()) {
+        return false;
+    }
     return hasFile_ ? SaveTo(planPath_) : SaveAsChosenFile();
 }
 
 bool TChannelPlan::FormClose() {
+    if (!FinishOpenEdit()) {
+        return false;
+    }
     if (!modified_) {
         return true;
     }

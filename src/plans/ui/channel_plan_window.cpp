@@ -114,7 +114,8 @@ void TChannelPlan::BuildGrid() {
         .textEdited = [this](const std::string& text) { LlibreNouSetEditText(text); },
         .keyPressed = [this](char key) { return LlibreNouKeyPress(key); },
     };
-    LlibreNou->setItemDelegate(new PlanCellDelegate(std::move(hooks), LlibreNou));
+    cells_ = new PlanCellDelegate(std::move(hooks), LlibreNou);
+    LlibreNou->setItemDelegate(cells_);
 }
 
 void TChannelPlan::BuildMenus() {
@@ -164,8 +165,25 @@ void TChannelPlan::WatchHeaderControls() {
     connect(TipusAudio, &QComboBox::activated, this, [this] { modified_ = true; });
 }
 
+// Destroying the window hides it, and an edit still open would then end into handlers of an
+// object that is half gone: nothing reaches them from here on.
+TChannelPlan::~TChannelPlan() {
+    LlibreNou->disconnect(this);
+    LlibreNou->viewport()->removeEventFilter(this);
+    for (QObject* control :
+         {static_cast<QObject*>(ChannelPlan), static_cast<QObject*>(AudioFrequency),
+          static_cast<QObject*>(TipusAudio)}) {
+        control->removeEventFilter(this);
+    }
+}
+
 bool TChannelPlan::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LlibreNou->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A bad edit found by this press keeps the current cell where it is: the press goes
+        // no further (no new cell, no menu, no toggle).
+        if (!FinishOpenEdit()) {
+            return true;
+        }
         const auto& press = static_cast<const QMouseEvent&>(*event);
         const PlanCell cell = LlibreNou->CellAtViewport(press.position().toPoint());
         LlibreNouMouseDown(cell.column, cell.row, press.globalPosition().toPoint());

@@ -17,6 +17,7 @@ class QSpinBox;
 
 namespace korvex {
 
+class PlanCellDelegate;
 class PlanGrid;
 
 // The channel plan editor: the plan name, audio mode and audio frequency above a grid of up
@@ -31,6 +32,7 @@ class TChannelPlan : public QDialog {
 
   public:
     explicit TChannelPlan(PlanEditorHost host = {}, QWidget* parent = nullptr);
+    ~TChannelPlan() override;
 
     // A path opens that plan file when the window is shown; an empty path starts a new plan
     // of one default channel.
@@ -95,6 +97,8 @@ class TChannelPlan : public QDialog {
     bool SaveTo(const QString& path);
     bool SaveAsChosenFile();
     bool SaveBeforeClosing();
+    bool FinishOpenEdit();
+    bool ReadyToSave();
     bool ApplyKeyboardEdit(const std::string& text);
     void EndKeyboardEdit(bool committed);
     void ChooseMenuValue(int column, const std::string& value);
@@ -102,6 +106,7 @@ class TChannelPlan : public QDialog {
     void RepaintGrid();
 
     PlanEditorHost host_;
+    PlanCellDelegate* cells_ = nullptr;
     QString planPath_;
     bool hasFile_ = false;
     bool modified_ = false;

@@ -52,6 +52,7 @@ QWidget* PlanCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     editor->setAlignment(Qt::AlignCenter);
     connect(editor, &QLineEdit::textEdited, this,
             [this](const QString& text) { hooks_.textEdited(text.toLatin1().toStdString()); });
+    lastEditor_ = editor;
     return editor;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 namespace korvex {
@@ -31,11 +33,15 @@ class PlanCellDelegate : public QStyledItemDelegate {
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 
+    // The in-place editor created last; it may already be closed (the view deletes it later).
+    QLineEdit* LastEditor() const { return lastEditor_; }
+
   protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
 
   private:
     PlanCellHooks hooks_;
+    mutable QPointer<QLineEdit> lastEditor_;
 };
 
 }  // namespace korvex

@@ -72,6 +72,10 @@ PlanCell PlanGrid::CellAtViewport(const QPoint& position) const {
     return CellOf(indexAt(position));
 }
 
+void PlanGrid::DropEditor(QWidget* editor) {
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 void PlanGrid::commitData(QWidget* editor) {
     QTableWidget::commitData(editor);
     committedEditor_ = editor;

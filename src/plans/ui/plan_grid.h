@@ -22,6 +22,10 @@ class PlanGrid : public QTableWidget {
     static PlanCell CellOf(const QModelIndex& index);
     PlanCell CellAtViewport(const QPoint& position) const;
 
+    bool IsEditing() const { return state() == EditingState; }
+    // Closes the open editor without writing its text into the cell.
+    void DropEditor(QWidget* editor);
+
   signals:
     // A keyboard edit has ended: committed with Enter or by leaving the cell, or dropped with
     // Escape. The editor is already gone, so a message box shown from here is safe.
