@@ -63,20 +63,16 @@ int HexDigitValue(char digit) {
     return -1;
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // 113 loader, 114 main program, 112 boot, 20 none: a later match wins.
 int RunningProgram(const std::string& versionAnswer) {
     int state = kUnknownProgram;
-    if (StartsWith(versionAnswer, answer::kLoaderRunning)) {
+    if (versionAnswer.starts_with(answer::kLoaderRunning)) {
         state = kLoaderProgram;
     }
-    if (StartsWith(versionAnswer, answer::kBootRunning)) {
+    if (versionAnswer.starts_with(answer::kBootRunning)) {
         state = kBootProgram;
     }
-    if (StartsWith(versionAnswer, answer::kMainRunning)) {
+    if (versionAnswer.starts_with(answer::kMainRunning)) {
         state = kMainProgram;
     }
     return state;

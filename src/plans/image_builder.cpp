@@ -48,24 +48,24 @@ ImageBuilder::ImageBuilder(ImageConverterState& state) : state_(state) {
 }
 
 bool ImageBuilder::TakeLine(std::string_view line) {
-    if (StartsWith(line, "CHANNEL PLAN")) {
+    if (line.starts_with("CHANNEL PLAN")) {
         return TakeHeaderLine(line);
     }
-    if (StartsWith(line, "CHANNEL8")) {
+    if (line.starts_with("CHANNEL8")) {
         return TakePlanLine(line);
     }
-    if (StartsWith(line, "#===================")) {
+    if (line.starts_with("#===================")) {
         state_.inChannels = false;
         return true;
     }
-    if (StartsWith(line, "[CHANNELS_")) {
+    if (line.starts_with("[CHANNELS_")) {
         state_.inChannels = true;
         return true;
     }
     if (state_.inChannels && !WithoutLineBreak(line).empty()) {
         return TakeChannelLine(line);
     }
-    if (StartsWith(line, "ORDER")) {
+    if (line.starts_with("ORDER")) {
         return TakeOrderLine(line);
     }
     return true;
@@ -125,7 +125,7 @@ bool ImageBuilder::TakeChannelLine(std::string_view line) {
 // announced count would shift every later plan's table, so the previous block must be whole.
 bool ImageBuilder::TakeOrderLine(std::string_view line) {
     state_.inChannels = true;
-    if (StartsWith(line, "ORDER(0)") && !TakeFirstOrderLine()) {
+    if (line.starts_with("ORDER(0)") && !TakeFirstOrderLine()) {
         return false;
     }
     if (!blockWritten_ || !CurrentBlockComplete() || channelBlocks_ == planCount_) {

@@ -118,9 +118,9 @@ bool LoadPlanFile(const QString& path, ChannelPlan& plan) {
     std::string piece;
     for (int lines = 0; lines < kMaxFileLines && reader.ReadPiece(kPieceChars, piece); ++lines) {
         if (!inChannels) {
-            if (StartsWith(piece, "[CHANNELS_")) {
+            if (piece.starts_with("[CHANNELS_")) {
                 inChannels = true;
-            } else if (StartsWith(piece, "CHANNEL8")) {
+            } else if (piece.starts_with("CHANNEL8")) {
                 ReadPlanLine(piece, plan, wantedCount);
             }
             continue;
@@ -143,7 +143,7 @@ bool IsChannelPlanFile(const QString& path) {
     LineReader reader(path);
     std::string piece;
     for (int lines = 0; lines < kMaxFileLines && reader.ReadPiece(kPieceChars, piece); ++lines) {
-        if (StartsWith(piece, "[CHANNELS_")) {
+        if (piece.starts_with("[CHANNELS_")) {
             return true;
         }
     }

@@ -4,10 +4,6 @@
 
 namespace korvex {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 std::string_view WithoutLineBreak(std::string_view text) {
     if (!text.empty() && text.back() == '\n') {
         text.remove_suffix(1);

@@ -9,8 +9,6 @@ namespace korvex {
 // Small text helpers shared by the plan file reader and the image builder. Plan and group
 // files are cut by comma positions, so no field may hold a comma.
 
-bool StartsWith(std::string_view text, std::string_view prefix);
-
 // The text without its final line feed (and a carriage return before it), so a last line
 // that lacks its line feed loses nothing.
 std::string_view WithoutLineBreak(std::string_view text);

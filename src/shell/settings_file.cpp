@@ -26,10 +26,6 @@ std::string PathForFile(const QString& path) {
     return path.toLocal8Bit().toStdString();
 }
 
-bool StartsWith(const std::string& line, std::string_view key) {
-    return line.compare(0, key.size(), key) == 0;
-}
-
 // Reads one whole line. The file is read in 79-character pieces, but a directory can be
 // longer than that: its cut-off pieces are joined so the setting gets the whole path rather
 // than a truncated one (which start-up would then create).
@@ -50,13 +46,13 @@ void TakeLine(const std::string& line, Settings& settings) {
     if (value.empty()) {
         return;
     }
-    if (StartsWith(line, "PORT")) {
+    if (line.starts_with("PORT")) {
         settings.portName = value;
-    } else if (StartsWith(line, "LIBRARY")) {
+    } else if (line.starts_with("LIBRARY")) {
         settings.channelPlanDir = PathFromFile(value);
-    } else if (StartsWith(line, "VERSION")) {
+    } else if (line.starts_with("VERSION")) {
         settings.firmwareDir = PathFromFile(value);
-    } else if (StartsWith(line, "TEMP")) {
+    } else if (line.starts_with("TEMP")) {
         settings.tempDir = PathFromFile(value);
     }
 }
