@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/file_utils.h"
+#include "base/settings.h"
 #include "plans/plan_image.h"
-#include "transfer/file_utils.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 
@@ -44,10 +44,11 @@ QByteArray FullTransmitGroup() {
 // what the technician waits for between "Transmit" and the warning dialog.
 static void BM_BuildPlanImageFullGroup(benchmark::State& state) {
     QTemporaryDir directory;
-    CurrentSettings().startDir = QDir::toNativeSeparators(directory.path());
+    WorkDirectories dirs;
+    dirs.startDir = QDir::toNativeSeparators(directory.path());
     // The records go beside the group file ("full.grp" -> "full.hex"), so the input is
     // written once and stays as it is for every iteration.
-    const QString groupPath = JoinPath(CurrentSettings().startDir, "full.grp");
+    const QString groupPath = JoinPath(dirs.startDir, "full.grp");
     QFile group(groupPath);
     if (!directory.isValid() || !group.open(QIODevice::WriteOnly) ||
         group.write(FullTransmitGroup()) < 0) {
@@ -57,8 +58,8 @@ static void BM_BuildPlanImageFullGroup(benchmark::State& state) {
     group.close();
     for (auto _ : state) {
         ImageConverterState converter;
-        if (BuildPlanImage(converter, groupPath) != 1 ||
-            WritePlanImageRecords(converter, groupPath) != 1) {
+        if (BuildPlanImage(converter, groupPath, dirs) != 1 ||
+            WritePlanImageRecords(converter, groupPath, dirs) != 1) {
             state.SkipWithError("conversion failed");
             return;
         }

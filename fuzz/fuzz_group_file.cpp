@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/file_utils.h"
+#include "base/settings.h"
 #include "groups/group_file.h"
 #include "groups/plan_group.h"
 #include "groups/transmit_group_file.h"
-#include "transfer/file_utils.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 
@@ -32,12 +32,13 @@ struct Scratch {
     QTemporaryDir root;
     QString library = QDir::toNativeSeparators(root.path() + "/library");
     QString temp = QDir::toNativeSeparators(root.path() + "/temp");
+    WorkDirectories dirs;
 
     Scratch() {
         QDir().mkpath(library);
         QDir().mkpath(temp);
-        CurrentSettings().channelPlanDir = library;
-        CurrentSettings().tempDir = temp;
+        dirs.channelPlanDir = library;
+        dirs.tempDir = temp;
         WriteBytes(JoinPath(library, "b.c12"), kPlan, sizeof kPlan - 1);
     }
 };
@@ -52,13 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const QString groupPath = JoinPath(scratch.root.path(), "input.t12");
     WriteBytes(groupPath, bytes, size);
     WriteBytes(JoinPath(scratch.library, "a.c12"), bytes, size);
-    PlanGroup group;
+    PlanGroup group(scratch.dirs);
     ReadGroupFile(groupPath, {"a.c12", "b.c12"}, group);
     group.ClearGroup();
 
     // As the working copy of a member, beside a sound plan.
-    WriteBytes(WorkingCopyPathFor("a.c12"), bytes, size);
-    WriteBytes(WorkingCopyPathFor("b.c12"), kPlan, sizeof kPlan - 1);
+    WriteBytes(JoinPath(scratch.temp, "a.c12"), bytes, size);
+    WriteBytes(JoinPath(scratch.temp, "b.c12"), kPlan, sizeof kPlan - 1);
     WriteTransmitGroupFile(JoinPath(scratch.temp, "temp.hex"), {"a.c12", "b.c12"}, scratch.temp);
     return 0;
 }

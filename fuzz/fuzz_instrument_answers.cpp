@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "base/show_error.h"
 #include "link/instrument.h"
-#include "transfer/show_error.h"
 
 using namespace korvex;
 

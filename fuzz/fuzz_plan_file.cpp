@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/file_utils.h"
+#include "base/settings.h"
 #include "plans/plan_file.h"
 #include "plans/plan_image.h"
-#include "transfer/file_utils.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 
@@ -19,15 +19,16 @@ namespace {
 // lands in its temp subdirectory.
 struct Scratch {
     QTemporaryDir root;
+    WorkDirectories dirs;
 
-    Scratch() { CurrentSettings().startDir = QDir::toNativeSeparators(root.path()); }
+    Scratch() { dirs.startDir = QDir::toNativeSeparators(root.path()); }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static Scratch scratch;
-    const QString path = JoinPath(CurrentSettings().startDir, "input.hex");
+    const QString path = JoinPath(scratch.dirs.startDir, "input.hex");
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -41,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)LoadPlanFile(path, plan);
 
     ImageConverterState state;
-    if (BuildPlanImage(state, path) == 1) {
-        (void)WritePlanImageRecords(state, path);
+    if (BuildPlanImage(state, path, scratch.dirs) == 1) {
+        (void)WritePlanImageRecords(state, path, scratch.dirs);
     }
     return 0;
 }

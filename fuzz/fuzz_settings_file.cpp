@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/settings_file.h"
-#include "transfer/settings.h"
+#include "base/settings.h"
+#include "base/settings_file.h"
 
 using namespace korvex;
 

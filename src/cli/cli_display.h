@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/show_error.h"
+#include "base/show_error.h"
 
 namespace korvex {
 

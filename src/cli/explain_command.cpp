@@ -1,8 +1,8 @@
 #include <cstdio>
 
+#include "base/error_table.h"
+#include "base/show_error.h"
 #include "cli/cli_commands.h"
-#include "transfer/error_table.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 

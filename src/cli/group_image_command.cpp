@@ -1,16 +1,15 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "base/error_table.h"
+#include "base/file_utils.h"
+#include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "groups/group_file.h"
 #include "groups/plan_library.h"
 #include "groups/transmit_group_file.h"
 #include "plans/plan_file.h"
 #include "plans/plan_image.h"
-#include "transfer/error_table.h"
-#include "transfer/file_utils.h"
-#include "transfer/settings.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 namespace {
@@ -31,17 +30,16 @@ int CheckMembers(const PlanGroup& group) {
 }
 
 // Reads the group against the library and merges it into the transmit group file.
-int MergeGroup(const QString& groupPath, const QString& transmitPath) {
-    const Settings& settings = CurrentSettings();
-    PlanGroup group;
-    const int read = ReadGroupFile(groupPath, LibraryPlanNames(settings.channelPlanDir), group);
+int MergeGroup(const WorkDirectories& dirs, const QString& groupPath, const QString& transmitPath) {
+    PlanGroup group(dirs);
+    const int read = ReadGroupFile(groupPath, LibraryPlanNames(dirs.channelPlanDir), group);
     if (read <= 0) {
         return read == 0 ? err::kUnableToOpenFile : read;
     }
     if (const int check = CheckMembers(group); check < 0) {
         return check;
     }
-    const int written = WriteTransmitGroupFile(transmitPath, group.Members(), settings.tempDir);
+    const int written = WriteTransmitGroupFile(transmitPath, group.Members(), dirs.tempDir);
     return written < 0 ? written : 0;
 }
 
@@ -54,20 +52,18 @@ int RunGroupImage(const QString& groupPath, const QString& outputPath, const QSt
     if (!work.isValid()) {
         return Fail(err::kUnableToSaveFile);
     }
-    Settings& settings = CurrentSettings();
-    if (!libraryDir.isEmpty()) {
-        settings.channelPlanDir = QDir::toNativeSeparators(libraryDir);
-    }
-    settings.startDir = QDir::toNativeSeparators(work.path());
-    settings.tempDir = settings.startDir;
+    WorkDirectories dirs;
+    dirs.channelPlanDir = QDir::toNativeSeparators(libraryDir);
+    dirs.startDir = QDir::toNativeSeparators(work.path());
+    dirs.tempDir = dirs.startDir;
 
-    const QString transmitPath = ReplaceExtension(JoinPath(settings.tempDir, "temp.t12"), 0);
-    if (const int merged = MergeGroup(groupPath, transmitPath); merged < 0) {
+    const QString transmitPath = ReplaceExtension(JoinPath(dirs.tempDir, "temp.t12"), 0);
+    if (const int merged = MergeGroup(dirs, groupPath, transmitPath); merged < 0) {
         return Fail(merged);
     }
     ImageConverterState state;
-    if (BuildPlanImage(state, transmitPath) <= 0 ||
-        WritePlanImageRecords(state, transmitPath) <= 0) {
+    if (BuildPlanImage(state, transmitPath, dirs) <= 0 ||
+        WritePlanImageRecords(state, transmitPath, dirs) <= 0) {
         return Fail(err::kIncorrectFormatFile);
     }
     if (!CopyTextFile(transmitPath, outputPath)) {

@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
+#include "base/error_table.h"
+#include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "link/instrument.h"
-#include "transfer/error_table.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 namespace {

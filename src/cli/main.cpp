@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/settings.h"
+#include "base/settings_file.h"
+#include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_display.h"
-#include "link/hidapi_port.h"
 #include "link/instrument.h"
-#include "shell/settings_file.h"
 #include "simulator/simulation.h"
-#include "transfer/show_error.h"
 
 namespace {
 
@@ -29,15 +29,8 @@ int Usage() {
     return 2;
 }
 
-std::unique_ptr<korvex::HidPort> MakePort(const QStringList& arguments) {
-    if (const auto directory = korvex::SimulationDirectoryFromArguments(arguments)) {
-        return korvex::MakeSimulatedPort(*directory);
-    }
-    return korvex::MakeHidapiPort();
-}
-
 int RunInstrumentCommand(const QString& command, const QStringList& arguments) {
-    korvex::Instrument instrument(MakePort(arguments));
+    korvex::Instrument instrument(korvex::PortFromArguments(arguments));
     const int result =
         command == "identify" ? korvex::RunIdentify(instrument) : korvex::RunSetClock(instrument);
     instrument.Hid().CloseHid();
@@ -57,8 +50,11 @@ int RunGroupImageCommand(QStringList words) {
     if (words.size() != 2) {
         return Usage();
     }
-    // Only this command needs the settings: the default plan library.
-    korvex::LoadSettings(QCoreApplication::applicationDirPath());
+    if (library.isEmpty()) {
+        // Only then does this command need the settings: the default plan library.
+        korvex::LoadSettings(QCoreApplication::applicationDirPath());
+        library = korvex::CurrentSettings().channelPlanDir;
+    }
     return korvex::RunGroupImage(words.at(0), words.at(1), library);
 }
 

@@ -1,11 +1,11 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "base/error_table.h"
+#include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "plans/field_check.h"
 #include "plans/plan_file.h"
-#include "transfer/error_table.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 namespace {

@@ -4,11 +4,11 @@
 #include <QFileInfo>
 #include <string>
 
+#include "base/error_table.h"
+#include "base/file_banner.h"
+#include "base/line_reader.h"
+#include "base/text_writer.h"
 #include "groups/plan_library.h"
-#include "transfer/error_table.h"
-#include "transfer/file_banner.h"
-#include "transfer/line_reader.h"
-#include "transfer/text_writer.h"
 
 namespace korvex {
 namespace {

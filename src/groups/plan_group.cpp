@@ -3,24 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "base/error_table.h"
+#include "base/file_utils.h"
 #include "groups/plan_library.h"
 #include "plans/plan_file.h"
-#include "transfer/error_table.h"
-#include "transfer/file_utils.h"
-#include "transfer/settings.h"
 
 namespace korvex {
 namespace {
 
 bool SameFile(const QString& a, const QString& b) {
     return QFileInfo(a) == QFileInfo(b);
-}
-
-// A technician may point the temporary-files directory at the library itself. The working
-// copies are then the library's own plans, and deleting them would destroy those plans.
-bool WorkingCopiesAreLibraryPlans() {
-    const Settings& settings = CurrentSettings();
-    return SameFile(settings.tempDir, settings.channelPlanDir);
 }
 
 int CopyPlan(const QString& source, const QString& destination) {
@@ -36,8 +28,18 @@ int CopyPlan(const QString& source, const QString& destination) {
 
 }  // namespace
 
-QString WorkingCopyPathFor(const QString& name) {
-    return JoinPath(CurrentSettings().tempDir, name);
+QString PlanGroup::WorkingCopyPathFor(const QString& name) const {
+    return JoinPath(dirs_.tempDir, name);
+}
+
+QString PlanGroup::LibraryPath(const QString& name) const {
+    return LibraryPlanPath(dirs_, name);
+}
+
+// A technician may point the temporary-files directory at the library itself. The working
+// copies are then the library's own plans, and deleting them would destroy those plans.
+bool PlanGroup::WorkingCopiesAreLibraryPlans() const {
+    return SameFile(dirs_.tempDir, dirs_.channelPlanDir);
 }
 
 int PlanGroup::IndexOf(const QString& name) const {
@@ -63,14 +65,14 @@ int PlanGroup::AddFromLibrary(const QString& libraryName) {
     if (IndexOf(libraryName) >= 0) {
         return 0;
     }
-    if (!IsChannelPlanFile(LibraryPlanPath(libraryName))) {
+    if (!IsChannelPlanFile(LibraryPath(libraryName))) {
         return err::kIncorrectFormatFile;
     }
     return JoinFromLibrary(libraryName, libraryName) ? 1 : err::kUnableToSaveFile;
 }
 
 bool PlanGroup::JoinFromLibrary(const QString& libraryName, const QString& memberName) {
-    if (CopyPlan(LibraryPlanPath(libraryName), WorkingCopyPathFor(memberName)) != 1) {
+    if (CopyPlan(LibraryPath(libraryName), WorkingCopyPathFor(memberName)) != 1) {
         return false;
     }
     members_.push_back(memberName);
@@ -123,8 +125,7 @@ int PlanGroup::CopyToLibrary(int index) const {
     if (index < 0 || index >= Count()) {
         return 0;
     }
-    return CopyPlan(WorkingCopyPath(index),
-                    LibraryPlanPath(members_[static_cast<std::size_t>(index)]));
+    return CopyPlan(WorkingCopyPath(index), LibraryPath(members_[static_cast<std::size_t>(index)]));
 }
 
 void PlanGroup::ClearGroup() {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "base/settings.h"
+
 namespace korvex {
 
 // A channel-plan group: the ordered member names and their working copies, one file per
@@ -13,6 +15,9 @@ namespace korvex {
 // when (it keeps them while a transfer runs).
 class PlanGroup {
   public:
+    // Working copies live in `dirs.tempDir`; library plans in `dirs.channelPlanDir`.
+    explicit PlanGroup(WorkDirectories dirs) : dirs_(std::move(dirs)) {}
+
     // The most members "<<" accepts and a group file or transmit group file may hold.
     static constexpr int kMaxMembers = 10;
 
@@ -66,6 +71,11 @@ class PlanGroup {
   private:
     void DeleteWorkingCopyUnlessShared(const QString& name) const;
 
+    QString LibraryPath(const QString& name) const;
+    QString WorkingCopyPathFor(const QString& name) const;
+    bool WorkingCopiesAreLibraryPlans() const;
+
+    WorkDirectories dirs_;
     std::vector<QString> members_;
     QString groupName_;
 };
@@ -73,8 +83,5 @@ class PlanGroup {
 // 0 when a group file or transmit group file may hold `members`; -16 for none, -17 for more
 // than ten.
 int CheckMemberCount(const std::vector<QString>& members);
-
-// The working copy of a member of that name: the temporary-files directory joined with it.
-QString WorkingCopyPathFor(const QString& name);
 
 }  // namespace korvex

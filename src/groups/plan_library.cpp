@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "transfer/file_utils.h"
-#include "transfer/settings.h"
+#include "base/file_utils.h"
+#include "base/settings.h"
 
 namespace korvex {
 
@@ -34,8 +34,8 @@ std::optional<QString> FindLibraryName(const std::vector<QString>& libraryNames,
     return std::nullopt;
 }
 
-QString LibraryPlanPath(const QString& name) {
-    return JoinPath(CurrentSettings().channelPlanDir, name);
+QString LibraryPlanPath(const WorkDirectories& dirs, const QString& name) {
+    return JoinPath(dirs.channelPlanDir, name);
 }
 
 }  // namespace korvex

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "base/settings.h"
+
 namespace korvex {
 
 // Member and library names compare the way the platform's file system compares file names:
@@ -27,6 +29,6 @@ std::optional<QString> FindLibraryName(const std::vector<QString>& libraryNames,
                                        const QString& name, Qt::CaseSensitivity sensitivity);
 
 // The library file of a bare plan name: the channel-plan directory joined with the name.
-QString LibraryPlanPath(const QString& name);
+QString LibraryPlanPath(const WorkDirectories& dirs, const QString& name);
 
 }  // namespace korvex

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/error_table.h"
+#include "base/file_banner.h"
+#include "base/file_utils.h"
+#include "base/line_reader.h"
+#include "base/text_writer.h"
 #include "groups/plan_group.h"
-#include "transfer/error_table.h"
-#include "transfer/file_banner.h"
-#include "transfer/file_utils.h"
-#include "transfer/line_reader.h"
-#include "transfer/text_writer.h"
 
 namespace korvex {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/show_error.h"
 #include "link/commands.h"
-#include "transfer/error_table.h"
-#include "transfer/event_pump.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 namespace {

@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
-#include "transfer/event_pump.h"
-#include "transfer/wait.h"
+#include "base/event_pump.h"
+#include "base/wait.h"
 
 namespace korvex {
 namespace {

@@ -1,14 +1,15 @@
 #include "link/link_trace.h"
 
-#include "transfer/file_utils.h"
-#include "transfer/text_writer.h"
+#include "base/file_utils.h"
+#include "base/text_writer.h"
 
 namespace korvex {
 namespace {
 
-void StartTrace(int nameKind, const QDateTime& now) {
+void StartTrace(const WorkDirectories& dirs, int nameKind, const QDateTime& now) {
     TextFileWriter trace;
-    if (!trace.Open(FreeTempFileName(nameKind), TextFileWriter::Mode::Direct)) {
+    if (!CreateWorkPath(dirs, kTempWork) ||
+        !trace.Open(FreeTempFileName(dirs, nameKind), TextFileWriter::Mode::Direct)) {
         return;
     }
     const QDate date = now.date();
@@ -22,23 +23,23 @@ void StartTrace(int nameKind, const QDateTime& now) {
 
 }  // namespace
 
-void SetChannelTrace(bool on) {
-    SetChannelTrace(on, QDateTime::currentDateTime());
+void SetChannelTrace(const WorkDirectories& dirs, bool on) {
+    SetChannelTrace(dirs, on, QDateTime::currentDateTime());
 }
 
-void SetChannelTrace(bool on, const QDateTime& now) {
+void SetChannelTrace(const WorkDirectories& dirs, bool on, const QDateTime& now) {
     if (on) {
-        StartTrace(kChannelTrace, now);
+        StartTrace(dirs, kChannelTrace, now);
     }
 }
 
-void SetUpgradeTrace(bool on) {
-    SetUpgradeTrace(on, QDateTime::currentDateTime());
+void SetUpgradeTrace(const WorkDirectories& dirs, bool on) {
+    SetUpgradeTrace(dirs, on, QDateTime::currentDateTime());
 }
 
-void SetUpgradeTrace(bool on, const QDateTime& now) {
+void SetUpgradeTrace(const WorkDirectories& dirs, bool on, const QDateTime& now) {
     if (on) {
-        StartTrace(kUpgradeTrace, now);
+        StartTrace(dirs, kUpgradeTrace, now);
     }
 }
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
+#include "base/conversions.h"
+#include "base/error_table.h"
 #include "plans/channel_plan.h"
-#include "transfer/conversions.h"
-#include "transfer/error_table.h"
 
 namespace korvex {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "base/conversions.h"
 #include "plans/channel_plan.h"
-#include "transfer/conversions.h"
 
 namespace korvex {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/conversions.h"
+#include "base/file_utils.h"
+#include "base/text_writer.h"
 #include "plans/plan_image.h"
-#include "transfer/conversions.h"
-#include "transfer/file_utils.h"
-#include "transfer/text_writer.h"
 
 namespace korvex {
 namespace {
@@ -48,8 +48,8 @@ std::string DataRecord(unsigned address, std::string_view piece) {
 
 // The image text of "send.pro"; nothing when it cannot be read or is no image: sending an
 // empty or damaged image would leave the instrument without plans.
-std::optional<std::string> ReadImageHex() {
-    QFile file(PlanImagePath());
+std::optional<std::string> ReadImageHex(const WorkDirectories& dirs) {
+    QFile file(PlanImagePath(dirs));
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
@@ -63,8 +63,9 @@ std::optional<std::string> ReadImageHex() {
 
 }  // namespace
 
-int WritePlanImageRecords(ImageConverterState& /*state*/, const QString& transmitGroupPath) {
-    const std::optional<std::string> hex = ReadImageHex();
+int WritePlanImageRecords(ImageConverterState& /*state*/, const QString& transmitGroupPath,
+                          const WorkDirectories& dirs) {
+    const std::optional<std::string> hex = ReadImageHex(dirs);
     TextFileWriter writer;
     if (!hex ||
         !writer.Open(ReplaceExtension(transmitGroupPath, 0), TextFileWriter::Mode::Atomic)) {

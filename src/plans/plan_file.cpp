@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_banner.h"
+#include "base/line_reader.h"
+#include "base/text_writer.h"
 #include "plans/plan_text.h"
-#include "transfer/file_banner.h"
-#include "transfer/line_reader.h"
-#include "transfer/text_writer.h"
 
 namespace korvex {
 namespace {

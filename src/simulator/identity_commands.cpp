@@ -1,9 +1,9 @@
 #include <charconv>
 
+#include "base/conversions.h"
 #include "link/commands.h"
 #include "simulator/command_set.h"
 #include "simulator/memory_map.h"
-#include "transfer/conversions.h"
 
 namespace korvex {
 namespace {

@@ -4,8 +4,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "base/file_utils.h"
+#include "link/hidapi_port.h"
 #include "simulator/simulated_port.h"
-#include "transfer/file_utils.h"
 
 namespace korvex {
 namespace {
@@ -41,6 +42,13 @@ QString DefaultSimulationDirectory() {
 
 std::unique_ptr<HidPort> MakeSimulatedPort(const QString& directory) {
     return std::make_unique<SimulatedPort>(directory);
+}
+
+std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments) {
+    if (const std::optional<QString> directory = SimulationDirectoryFromArguments(arguments)) {
+        return MakeSimulatedPort(*directory);
+    }
+    return MakeHidapiPort();
 }
 
 }  // namespace korvex

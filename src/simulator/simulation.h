@@ -21,4 +21,8 @@ QString DefaultSimulationDirectory();
 // with demo content when new).
 std::unique_ptr<HidPort> MakeSimulatedPort(const QString& directory);
 
+// The port the program and the command-line tool talk through: the simulated instrument with
+// "--simulate[=DIR]" among the arguments, real USB HID devices otherwise.
+std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments);
+
 }  // namespace korvex

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSettings>
 
-#include "transfer/file_utils.h"
+#include "base/file_utils.h"
 
 namespace korvex {
 namespace {

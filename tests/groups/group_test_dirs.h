@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
+#include "base/settings.h"
 #include "support/file_bytes.h"
-#include "transfer/settings.h"
 
 namespace korvex::test {
 
@@ -28,16 +28,19 @@ inline const QList<QByteArray> kBanner = {
     "#=====================================", "KORVEX Vantage S:    PC REMOTE PROGRAM",
     "#====================================="};
 
-// Each test gets its own library and temporary-files directory, set in the settings.
+// Each test gets its own library and temporary-files directory.
 class GroupDirs {
   public:
     GroupDirs() {
         QDir root(root_.path());
         root.mkpath(QStringLiteral("library"));
         root.mkpath(QStringLiteral("temp"));
-        CurrentSettings().channelPlanDir = Native(root_.path() + QStringLiteral("/library"));
-        CurrentSettings().tempDir = Native(root_.path() + QStringLiteral("/temp"));
+        dirs_.startDir = Native(root_.path());
+        dirs_.channelPlanDir = Native(root_.path() + QStringLiteral("/library"));
+        dirs_.tempDir = Native(root_.path() + QStringLiteral("/temp"));
     }
+
+    const WorkDirectories& Dirs() const { return dirs_; }
 
     QString Root(const QString& name) const { return Native(root_.path() + '/' + name); }
     QString Library(const QString& name) const { return Root(QStringLiteral("library/") + name); }
@@ -49,6 +52,7 @@ class GroupDirs {
 
   private:
     QTemporaryDir root_;
+    WorkDirectories dirs_;
 };
 
 // Files no technician meant as a group or a plan, for the no-crash checks.

@@ -1,11 +1,11 @@
 #include <QtTest>
 #include <optional>
 
+#include "base/error_table.h"
 #include "group_test_dirs.h"
 #include "groups/group_file.h"
 #include "groups/plan_group.h"
 #include "groups/plan_library.h"
-#include "transfer/error_table.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -27,8 +27,8 @@ class GroupFileTest : public QObject {
 
   private slots:
     void init() {
-        group_ = PlanGroup();
         dirs_.emplace();
+        group_ = PlanGroup(dirs_->Dirs());
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "a.c12"));
         QVERIFY(dirs_->AddLibraryPlan("three_declared.c12", "b.c12"));
     }
@@ -166,12 +166,10 @@ class GroupFileTest : public QObject {
     }
 
   private:
-    std::vector<QString> Library() const {
-        return LibraryPlanNames(CurrentSettings().channelPlanDir);
-    }
+    std::vector<QString> Library() const { return LibraryPlanNames(dirs_->Dirs().channelPlanDir); }
 
     std::optional<GroupDirs> dirs_;
-    PlanGroup group_;
+    PlanGroup group_{WorkDirectories{}};
 };
 
 QTEST_GUILESS_MAIN(GroupFileTest)

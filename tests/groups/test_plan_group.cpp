@@ -1,11 +1,11 @@
 #include <QtTest>
 #include <optional>
 
+#include "base/error_table.h"
 #include "group_test_dirs.h"
 #include "groups/group_file.h"
 #include "groups/plan_group.h"
 #include "groups/plan_library.h"
-#include "transfer/error_table.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -15,8 +15,8 @@ class PlanGroupTest : public QObject {
 
   private slots:
     void init() {
-        group_ = PlanGroup();
         dirs_.emplace();
+        group_ = PlanGroup(dirs_->Dirs());
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "a.c12"));
         QVERIFY(dirs_->AddLibraryPlan("three_declared.c12", "b.c12"));
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "c.c12"));
@@ -28,7 +28,7 @@ class PlanGroupTest : public QObject {
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "notes.txt"));
         QVERIFY(QDir().mkpath(dirs_->Library("folder.c12")));
         const std::vector<QString> expected = {"a.c12", "b.c12", "B2.c12", "c.c12", "d.C12"};
-        QCOMPARE(LibraryPlanNames(CurrentSettings().channelPlanDir), expected);
+        QCOMPARE(LibraryPlanNames(dirs_->Dirs().channelPlanDir), expected);
         QVERIFY(LibraryPlanNames(dirs_->Root("missing")).empty());
     }
 
@@ -138,15 +138,14 @@ class PlanGroupTest : public QObject {
         group_.ClearGroup();
         QVERIFY(group_.IsEmpty());
         QVERIFY(group_.GroupName().isEmpty());
-        QCOMPARE(QDir(CurrentSettings().tempDir).entryList(QDir::Files), QStringList());
-        QCOMPARE(LibraryPlanNames(CurrentSettings().channelPlanDir).size(), std::size_t{3});
+        QCOMPARE(QDir(dirs_->Dirs().tempDir).entryList(QDir::Files), QStringList());
+        QCOMPARE(LibraryPlanNames(dirs_->Dirs().channelPlanDir).size(), std::size_t{3});
     }
 
     void aWorkingCopySharedByTwoMembersStaysUntilBothLeave() {
         const QString path = dirs_->Root("twice.t12");
         QVERIFY(WriteBytes(path, "[FILES]\na.c12\na.c12\n[END]"));
-        QCOMPARE(ReadGroupFile(path, LibraryPlanNames(CurrentSettings().channelPlanDir), group_),
-                 1);
+        QCOMPARE(ReadGroupFile(path, LibraryPlanNames(dirs_->Dirs().channelPlanDir), group_), 1);
         QCOMPARE(group_.Count(), 2);
         group_.RemoveMember(0);
         QVERIFY(QFile::exists(dirs_->Temp("a.c12")));
@@ -155,7 +154,9 @@ class PlanGroupTest : public QObject {
     }
 
     void aLibraryUsedAsTemporaryDirectoryKeepsItsPlans() {
-        CurrentSettings().tempDir = CurrentSettings().channelPlanDir;
+        WorkDirectories dirs = dirs_->Dirs();
+        dirs.tempDir = dirs.channelPlanDir;
+        group_ = PlanGroup(dirs);
         QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
         QCOMPARE(group_.RenameMember(0, dirs_->Library("z.c12")), 1);
         group_.ClearGroup();
@@ -165,7 +166,7 @@ class PlanGroupTest : public QObject {
 
   private:
     std::optional<GroupDirs> dirs_;
-    PlanGroup group_;
+    PlanGroup group_{WorkDirectories{}};
 };
 
 QTEST_GUILESS_MAIN(PlanGroupTest)

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <optional>
 
+#include "base/error_table.h"
 #include "group_test_dirs.h"
 #include "groups/transmit_group_file.h"
-#include "transfer/error_table.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -150,7 +150,7 @@ class TransmitGroupFileTest : public QObject {
 
   private:
     int Write(const std::vector<QString>& members) {
-        return WriteTransmitGroupFile(path_, members, CurrentSettings().tempDir);
+        return WriteTransmitGroupFile(path_, members, dirs_->Dirs().tempDir);
     }
 
     std::optional<GroupDirs> dirs_;

@@ -2,13 +2,13 @@
 #include <QtTest>
 #include <string>
 
+#include "base/settings.h"
+#include "base/wait.h"
 #include "link/command_link.h"
 #include "link/link_trace.h"
 #include "support/fake_hid_port.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
-#include "transfer/settings.h"
-#include "transfer/wait.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -214,12 +214,13 @@ class CommandLinkTest : public QObject {
     void traceFilesAreNumberedWithOneHeaderLine() {
         QTemporaryDir start;
         QVERIFY(start.isValid());
-        CurrentSettings().startDir = QDir::toNativeSeparators(start.path());
+        WorkDirectories dirs;
+        dirs.startDir = QDir::toNativeSeparators(start.path());
         const QDateTime when(QDate(2026, 12, 7), QTime(3, 15, 9));
-        SetUpgradeTrace(true, when);
-        SetUpgradeTrace(false, when);
-        SetUpgradeTrace(true, when);
-        SetChannelTrace(true, when);
+        SetUpgradeTrace(dirs, true, when);
+        SetUpgradeTrace(dirs, false, when);
+        SetUpgradeTrace(dirs, true, when);
+        SetChannelTrace(dirs, true, when);
         const QDir temp(start.filePath("temp"));
         QCOMPARE(temp.entryList(QDir::Files),
                  (QStringList{"chnl00.log", "updt00.log", "updt01.log"}));
@@ -235,8 +236,9 @@ class CommandLinkTest : public QObject {
         // The start "directory" is a file: no temp directory can be made under it.
         const QString blocked = start.filePath("blocked");
         QVERIFY(WriteBytes(blocked, {}));
-        CurrentSettings().startDir = QDir::toNativeSeparators(blocked);
-        SetChannelTrace(true);
+        WorkDirectories dirs;
+        dirs.startDir = QDir::toNativeSeparators(blocked);
+        SetChannelTrace(dirs, true);
         QCOMPARE(QDir(start.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{"blocked"});
     }

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "base/wait.h"
 #include "link/hid_device_selection.h"
 #include "link/hid_link.h"
 #include "link/hidapi_port.h"
 #include "support/fake_hid_port.h"
-#include "transfer/wait.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -2,10 +2,10 @@
 #include <QtTest>
 #include <string>
 
+#include "base/wait.h"
 #include "link/identification.h"
 #include "support/fake_hid_port.h"
 #include "support/recording_display.h"
-#include "transfer/wait.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -10,9 +10,9 @@
 #include <csignal>
 #endif
 
+#include "base/settings.h"
 #include "plans/plan_file.h"
 #include "support/file_bytes.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -70,10 +70,7 @@ class PlanFileTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QVERIFY(dir_.isValid());
-        CurrentSettings().startDir = QDir::toNativeSeparators(dir_.path());
-    }
+    void initTestCase() { QVERIFY(dir_.isValid()); }
 
     void defaultRowIsTheNewChannel() {
         QCOMPARE(Fields(DefaultChannelRow()),

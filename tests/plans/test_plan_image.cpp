@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/settings.h"
 #include "plans/plan_image.h"
 #include "support/file_bytes.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -66,6 +66,7 @@ class PlanImageTest : public QObject {
 
   private:
     QTemporaryDir dir_;
+    WorkDirectories dirs_;
     QString groupPath_;
 
     // Builds image and records from `text`; the records land in groupPath_.
@@ -74,21 +75,21 @@ class PlanImageTest : public QObject {
             QTest::qFail("the group file cannot be written", __FILE__, __LINE__);
             return 0;
         }
-        const int built = BuildPlanImage(state, groupPath_);
-        return built == 1 ? WritePlanImageRecords(state, groupPath_) : built;
+        const int built = BuildPlanImage(state, groupPath_, dirs_);
+        return built == 1 ? WritePlanImageRecords(state, groupPath_, dirs_) : built;
     }
 
-    QByteArray Image() const { return ReadBytes(PlanImagePath()); }
+    QByteArray Image() const { return ReadBytes(PlanImagePath(dirs_)); }
 
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        CurrentSettings().startDir = QDir::toNativeSeparators(dir_.path());
+        dirs_.startDir = QDir::toNativeSeparators(dir_.path());
         groupPath_ = QDir::toNativeSeparators(dir_.filePath("temp.hex"));
     }
 
     void imageLivesInTheTempWorkDirectory() {
-        QCOMPARE(PlanImagePath(), QDir::toNativeSeparators(dir_.path() + "/temp/send.pro"));
+        QCOMPARE(PlanImagePath(dirs_), QDir::toNativeSeparators(dir_.path() + "/temp/send.pro"));
     }
 
     void workedExampleByteForByte() {
@@ -276,23 +277,25 @@ class PlanImageTest : public QObject {
     }
     void malformedGroupFails() {
         QFETCH(QByteArray, text);
-        QVERIFY(WriteBytes(PlanImagePath(), "stale image"));
+        QVERIFY(WriteBytes(PlanImagePath(dirs_), "stale image"));
         QVERIFY(WriteBytes(groupPath_, text));
         ImageConverterState state;
-        QCOMPARE(BuildPlanImage(state, groupPath_), 0);
-        QVERIFY(!QFile::exists(PlanImagePath()));
-        QCOMPARE(WritePlanImageRecords(state, groupPath_), 0);
+        QCOMPARE(BuildPlanImage(state, groupPath_, dirs_), 0);
+        QVERIFY(!QFile::exists(PlanImagePath(dirs_)));
+        QCOMPARE(WritePlanImageRecords(state, groupPath_, dirs_), 0);
         QCOMPARE(ReadBytes(groupPath_), text);
     }
 
     void unopenableFilesFail() {
         ImageConverterState state;
-        QCOMPARE(BuildPlanImage(state, dir_.filePath("absent.hex")), 0);
+        QCOMPARE(BuildPlanImage(state, dir_.filePath("absent.hex"), dirs_), 0);
 
         QCOMPARE(Convert(TransmitGroup({DefaultPlan(0, 1)}), state), 1);
         const QString blocker = dir_.filePath("blocker");
         QVERIFY(WriteBytes(blocker, "a file, not a directory"));
-        QCOMPARE(WritePlanImageRecords(state, QDir::toNativeSeparators(blocker + "/temp.hex")), 0);
+        QCOMPARE(
+            WritePlanImageRecords(state, QDir::toNativeSeparators(blocker + "/temp.hex"), dirs_),
+            0);
     }
 
     void damagedImageTextIsNotSent_data() {
@@ -306,9 +309,9 @@ class PlanImageTest : public QObject {
     void damagedImageTextIsNotSent() {
         QFETCH(QByteArray, image);
         QVERIFY(WriteBytes(groupPath_, "previous records\r\n"));
-        QVERIFY(WriteBytes(PlanImagePath(), image));
+        QVERIFY(WriteBytes(PlanImagePath(dirs_), image));
         ImageConverterState state;
-        QCOMPARE(WritePlanImageRecords(state, groupPath_), 0);
+        QCOMPARE(WritePlanImageRecords(state, groupPath_, dirs_), 0);
         QCOMPARE(ReadBytes(groupPath_), QByteArray("previous records\r\n"));
     }
 };

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/settings.h"
 #include "plans/plan_file.h"
 #include "plans/plan_image.h"
 #include "support/file_bytes.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -78,11 +78,12 @@ class PlansGarbageTest : public QObject {
 
   private:
     QTemporaryDir dir_;
+    WorkDirectories dirs_;
 
   private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        CurrentSettings().startDir = QDir::toNativeSeparators(dir_.path());
+        dirs_.startDir = QDir::toNativeSeparators(dir_.path());
     }
 
     void garbageNeverBreaksTheReaders_data() {
@@ -117,13 +118,13 @@ class PlansGarbageTest : public QObject {
         QVERIFY(plan.channelCount >= 0 && plan.channelCount <= kMaxChannels);
 
         ImageConverterState state;
-        if (BuildPlanImage(state, path) == 1) {
-            const QByteArray image = QByteArray::fromHex(ReadBytes(PlanImagePath()));
+        if (BuildPlanImage(state, path, dirs_) == 1) {
+            const QByteArray image = QByteArray::fromHex(ReadBytes(PlanImagePath(dirs_)));
             QVERIFY(ImageIsConsistent(image));
-            QCOMPARE(WritePlanImageRecords(state, path), 1);
+            QCOMPARE(WritePlanImageRecords(state, path, dirs_), 1);
             QVERIFY(ReadBytes(path).endsWith("*FL:00000001FF\r\n"));
         } else {
-            QCOMPARE(WritePlanImageRecords(state, path), 0);
+            QCOMPARE(WritePlanImageRecords(state, path, dirs_), 0);
         }
     }
 };

@@ -6,11 +6,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "base/settings.h"
 #include "editor_test_support.h"
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
 #include "support/file_bytes.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -7,19 +7,19 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "base/settings.h"
+#include "base/wait.h"
 #include "identity_port.h"
 #include "link/instrument.h"
-#include "shell/restart_handler.h"
-#include "shell/single_instance.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/program.h"
+#include "shell/ui/restart_handler.h"
 #include "shell/ui/restart_prompt.h"
+#include "shell/ui/single_instance.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
-#include "transfer/settings.h"
-#include "transfer/wait.h"
 
 using namespace korvex;
 using namespace korvex::test;

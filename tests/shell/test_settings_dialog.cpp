@@ -3,12 +3,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "base/settings.h"
 #include "shell/ui/folder_chooser.h"
 #include "shell/ui/settings_dialog.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -1,10 +1,10 @@
 #include <QtTest>
 
-#include "shell/restart_handler.h"
-#include "shell/single_instance.h"
+#include "base/show_error.h"
+#include "shell/ui/restart_handler.h"
+#include "shell/ui/single_instance.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
-#include "transfer/show_error.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -1,12 +1,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/show_error.h"
+#include "base/wait.h"
 #include "link/instrument.h"
 #include "simulator/simulated_port.h"
 #include "simulator/simulation.h"
 #include "support/recording_display.h"
-#include "transfer/show_error.h"
-#include "transfer/wait.h"
 
 using namespace korvex;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "transfer/show_error.h"
+#include "base/show_error.h"
 
 namespace korvex::test {
 

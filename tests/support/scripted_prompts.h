@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "transfer/prompts.h"
+#include "base/prompts.h"
 
 namespace korvex::test {
 

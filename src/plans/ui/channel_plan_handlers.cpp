@@ -3,13 +3,13 @@
 #include <QMenu>
 #include <QSpinBox>
 
+#include "base/error_table.h"
+#include "base/show_error.h"
 #include "plans/field_check.h"
 #include "plans/ui/channel_plan_window.h"
 #include "plans/ui/plan_cell_delegate.h"
 #include "plans/ui/plan_cell_rules.h"
 #include "plans/ui/plan_grid.h"
-#include "transfer/error_table.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 

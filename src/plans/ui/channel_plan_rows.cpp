@@ -2,10 +2,10 @@
 // the row operations behind the window's buttons and clicks.
 #include <QTableWidgetItem>
 
+#include "base/conversions.h"
 #include "plans/ui/channel_plan_window.h"
 #include "plans/ui/plan_cell_rules.h"
 #include "plans/ui/plan_grid.h"
-#include "transfer/conversions.h"
 
 namespace korvex {
 

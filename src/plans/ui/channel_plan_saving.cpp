@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "base/error_table.h"
+#include "base/prompts.h"
+#include "base/settings.h"
+#include "base/show_error.h"
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
 #include "plans/ui/plan_grid.h"
-#include "transfer/error_table.h"
-#include "transfer/prompts.h"
-#include "transfer/settings.h"
-#include "transfer/show_error.h"
 
 namespace korvex {
 namespace {

@@ -10,17 +10,17 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "shell/settings_file.h"
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/file_utils.h"
+#include "base/prompts.h"
+#include "base/settings.h"
+#include "base/settings_file.h"
+#include "base/wait.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/settings_dialog.h"
 #include "shell/ui/svg_images.h"
-#include "transfer/error_table.h"
-#include "transfer/event_pump.h"
-#include "transfer/file_utils.h"
-#include "transfer/prompts.h"
-#include "transfer/settings.h"
-#include "transfer/wait.h"
 
 namespace korvex {
 namespace {

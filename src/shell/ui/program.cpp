@@ -3,21 +3,13 @@
 #include <QApplication>
 #include <clocale>
 
-#include "link/hidapi_port.h"
-#include "shell/restart_handler.h"
-#include "shell/single_instance.h"
+#include "base/error_table.h"
 #include "shell/ui/modal_result.h"
+#include "shell/ui/restart_handler.h"
+#include "shell/ui/single_instance.h"
 #include "simulator/simulation.h"
-#include "transfer/error_table.h"
 
 namespace korvex {
-
-std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments) {
-    if (const std::optional<QString> directory = SimulationDirectoryFromArguments(arguments)) {
-        return MakeSimulatedPort(*directory);
-    }
-    return MakeHidapiPort();
-}
 
 Program::Program(std::unique_ptr<HidPort> port, Prompts& prompts)
     : instrument_(std::move(port)), mainWindow_(instrument_) {

@@ -3,18 +3,15 @@
 #include <QStringList>
 #include <memory>
 
+#include "base/prompts.h"
 #include "link/hid_port.h"
 #include "link/instrument.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/restart_prompt.h"
-#include "transfer/prompts.h"
 
 class QApplication;
 
 namespace korvex {
-
-// "--simulate[=DIR]" reaches the simulated instrument; otherwise real USB devices.
-std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments);
 
 // Everything a running program holds besides the application object and the instance guard:
 // the error display, the instrument, the restart prompt and the main window. Installs the

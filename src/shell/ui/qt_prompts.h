@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/prompts.h"
+#include "base/prompts.h"
 
 class QWidget;
 

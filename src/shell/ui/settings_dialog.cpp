@@ -10,12 +10,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "shell/settings_file.h"
+#include "base/error_table.h"
+#include "base/file_utils.h"
+#include "base/prompts.h"
+#include "base/settings_file.h"
 #include "shell/ui/dialog_buttons.h"
 #include "shell/ui/modal_result.h"
-#include "transfer/error_table.h"
-#include "transfer/file_utils.h"
-#include "transfer/prompts.h"
 
 namespace korvex {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "transfer/settings.h"
+#include "base/settings.h"
 
 class QGroupBox;
 class QLabel;

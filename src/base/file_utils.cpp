@@ -1,12 +1,11 @@
-#include "transfer/file_utils.h"
+#include "base/file_utils.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <array>
 
-#include "transfer/line_reader.h"
-#include "transfer/settings.h"
-#include "transfer/text_writer.h"
+#include "base/line_reader.h"
+#include "base/text_writer.h"
 
 namespace korvex {
 namespace {
@@ -49,21 +48,19 @@ QString JoinPath(const QString& dir, const QString& name) {
     return dir + kSep + name;
 }
 
-QString WorkPath(int kind) {
-    Settings& settings = CurrentSettings();
-    if (settings.startDir.size() < 3 && settings.startDir != QDir::toNativeSeparators("/")) {
-        settings.startDir = QDir::toNativeSeparators(QDir::currentPath());
-    }
+QString WorkPath(const WorkDirectories& dirs, int kind) {
     if (kind == kStartWork) {
-        return JoinPath(settings.startDir, QString());
+        return JoinPath(dirs.startDir, QString());
     }
     const QString sub = WorkSubdirectory(kind);
     if (sub.isEmpty()) {
-        return settings.startDir;
+        return dirs.startDir;
     }
-    const QString dir = JoinPath(settings.startDir, sub);
-    QDir().mkpath(dir);
-    return dir + kSep;
+    return JoinPath(dirs.startDir, sub) + kSep;
+}
+
+bool CreateWorkPath(const WorkDirectories& dirs, int kind) {
+    return QDir().mkpath(WorkPath(dirs, kind));
 }
 
 QString TempFileName(int kind, int number, const QString& directory) {
@@ -75,8 +72,8 @@ QString TempFileName(int kind, int number, const QString& directory) {
     return directory + name.toLower();
 }
 
-QString FreeTempFileName(int kind) {
-    const QString dir = WorkPath(kTempWork);
+QString FreeTempFileName(const WorkDirectories& dirs, int kind) {
+    const QString dir = WorkPath(dirs, kTempWork);
     for (int number = 0;; ++number) {
         const QString candidate = TempFileName(kind, number, dir);
         if (!FileExists(candidate)) {

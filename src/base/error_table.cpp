@@ -1,4 +1,4 @@
-#include "transfer/error_table.h"
+#include "base/error_table.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "transfer/conversions.h"
+#include "base/conversions.h"
 
 using namespace korvex;
 

@@ -1,4 +1,4 @@
-#include "transfer/settings.h"
+#include "base/settings.h"
 
 namespace korvex {
 

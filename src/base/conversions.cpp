@@ -1,4 +1,4 @@
-#include "transfer/conversions.h"
+#include "base/conversions.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/error_table.h"
+#include "base/show_error.h"
 #include "support/recording_display.h"
-#include "transfer/error_table.h"
-#include "transfer/show_error.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <clocale>
 
-#include "shell/settings_file.h"
+#include "base/settings.h"
+#include "base/settings_file.h"
 #include "support/file_bytes.h"
-#include "transfer/settings.h"
 
 using namespace korvex;
 using namespace korvex::test;

@@ -1,8 +1,8 @@
-#include "transfer/show_error.h"
+#include "base/show_error.h"
 
 #include <cstdio>
 
-#include "transfer/error_table.h"
+#include "base/error_table.h"
 
 namespace korvex {
 namespace {

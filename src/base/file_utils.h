@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "base/settings.h"
+
 namespace korvex {
 
 // Work directories under the start directory.
@@ -24,15 +26,19 @@ enum TempNameKind {
 // `dir` followed by the native separator and `name`.
 QString JoinPath(const QString& dir, const QString& name);
 
-// The start directory with the kind's subdirectory, ending in a separator. The channel, temp
-// and version subdirectories are created when missing.
-QString WorkPath(int kind);
+// The start directory with the kind's subdirectory (channel, temp, version), ending in a
+// separator; the start directory itself for kind 8 (with a separator) and for any other kind
+// (without). Only names the folder: nothing is created.
+QString WorkPath(const WorkDirectories& dirs, int kind);
+
+// Creates the folder of WorkPath when missing; false when it cannot be had.
+bool CreateWorkPath(const WorkDirectories& dirs, int kind);
 
 // `directory` (ending in a separator) followed by the kind's numbered name.
 QString TempFileName(int kind, int number, const QString& directory);
 
 // The first numbered name of the kind that does not exist yet in the temp work directory.
-QString FreeTempFileName(int kind);
+QString FreeTempFileName(const WorkDirectories& dirs, int kind);
 
 // Overwrites the last three characters with "hex" (which 0) or "kv8" (which 1).
 QString ReplaceExtension(const QString& path, int which);

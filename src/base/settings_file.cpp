@@ -1,4 +1,4 @@
-#include "shell/settings_file.h"
+#include "base/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,10 +7,10 @@
 #include <clocale>
 #include <string_view>
 
-#include "transfer/file_banner.h"
-#include "transfer/file_utils.h"
-#include "transfer/line_reader.h"
-#include "transfer/text_writer.h"
+#include "base/file_banner.h"
+#include "base/file_utils.h"
+#include "base/line_reader.h"
+#include "base/text_writer.h"
 
 namespace korvex {
 namespace {
@@ -131,6 +131,9 @@ void LoadSettings(const QString& programDir) {
         if (QDir::isAbsolutePath(dir)) {
             QDir().mkpath(dir);
         }
+    }
+    for (const int kind : {kChannelWork, kTempWork, kVersionWork}) {
+        CreateWorkPath(settings, kind);
     }
 }
 

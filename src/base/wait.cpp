@@ -1,10 +1,10 @@
-#include "transfer/wait.h"
+#include "base/wait.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 
-#include "transfer/event_pump.h"
+#include "base/event_pump.h"
 
 namespace korvex {
 namespace {

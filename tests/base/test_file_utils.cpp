@@ -1,11 +1,11 @@
 #include <QtTest>
 
+#include "base/file_utils.h"
+#include "base/line_reader.h"
+#include "base/settings.h"
+#include "base/text_writer.h"
+#include "base/wait.h"
 #include "support/file_bytes.h"
-#include "transfer/file_utils.h"
-#include "transfer/line_reader.h"
-#include "transfer/settings.h"
-#include "transfer/text_writer.h"
-#include "transfer/wait.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -24,18 +24,20 @@ class FileUtilsTest : public QObject {
   private slots:
     void init() {
         QVERIFY(dir_.isValid());
-        CurrentSettings().startDir = Native(dir_.path());
+        dirs_.startDir = Native(dir_.path());
         SetTimeScale(1.0);
     }
 
-    void workPathsLiveUnderTheStartDirectoryAndExist() {
-        const QString temp = WorkPath(kTempWork);
+    void workPathsLiveUnderTheStartDirectory() {
+        const QString temp = WorkPath(dirs_, kTempWork);
         QCOMPARE(temp, Native(dir_.path() + "/temp/"));
+        QVERIFY(!QFileInfo::exists(temp));  // naming a folder creates nothing
+        QVERIFY(CreateWorkPath(dirs_, kTempWork));
         QVERIFY(QFileInfo(temp).isDir());
-        QCOMPARE(WorkPath(kStartWork), Native(dir_.path() + "/"));
-        QCOMPARE(WorkPath(5), Native(dir_.path()));  // other kinds add no suffix
-        QVERIFY(QFileInfo(WorkPath(kChannelWork)).isDir());
-        QVERIFY(QFileInfo(WorkPath(kVersionWork)).isDir());
+        QCOMPARE(WorkPath(dirs_, kStartWork), Native(dir_.path() + "/"));
+        QCOMPARE(WorkPath(dirs_, 5), Native(dir_.path()));  // other kinds add no suffix
+        QCOMPARE(WorkPath(dirs_, kChannelWork), Native(dir_.path() + "/channel/"));
+        QCOMPARE(WorkPath(dirs_, kVersionWork), Native(dir_.path() + "/version/"));
     }
 
     void tempFileNames_data() {
@@ -54,16 +56,17 @@ class FileUtilsTest : public QObject {
         QFETCH(int, kind);
         QFETCH(int, number);
         QFETCH(QString, name);
-        const QString dir = WorkPath(kTempWork);
+        const QString dir = WorkPath(dirs_, kTempWork);
         QCOMPARE(TempFileName(kind, number, dir), dir + name);
     }
 
     void freeTempFileNameSkipsExistingFiles() {
-        const QString dir = WorkPath(kTempWork);
+        QVERIFY(CreateWorkPath(dirs_, kTempWork));
+        const QString dir = WorkPath(dirs_, kTempWork);
         QVERIFY(WriteBytes(dir + "updt00.log", "x"));
         QVERIFY(WriteBytes(dir + "updt01.log", "x"));
-        QCOMPARE(FreeTempFileName(kUpgradeTrace), dir + "updt02.log");
-        QCOMPARE(FreeTempFileName(kChannelTrace), dir + "chnl00.log");
+        QCOMPARE(FreeTempFileName(dirs_, kUpgradeTrace), dir + "updt02.log");
+        QCOMPARE(FreeTempFileName(dirs_, kChannelTrace), dir + "chnl00.log");
     }
 
     void replaceExtension_data() {
@@ -203,6 +206,7 @@ class FileUtilsTest : public QObject {
 
   private:
     QTemporaryDir dir_;
+    WorkDirectories dirs_;
 };
 
 QTEST_GUILESS_MAIN(FileUtilsTest)

@@ -1,4 +1,4 @@
-#include "transfer/prompts.h"
+#include "base/prompts.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "transfer/event_pump.h"
+#include "base/event_pump.h"
 
 #include <QCoreApplication>
 

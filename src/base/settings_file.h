@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "transfer/settings.h"
+#include "base/settings.h"
 
 namespace korvex {
 

@@ -1,4 +1,4 @@
-#include "transfer/text_writer.h"
+#include "base/text_writer.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "transfer/show_error.h"
+#include "base/show_error.h"
 
 namespace korvex {
 

@@ -1,4 +1,4 @@
-#include "shell/restart_handler.h"
+#include "shell/ui/restart_handler.h"
 
 #include <utility>
 

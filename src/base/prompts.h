@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "transfer/show_error.h"
+#include "base/show_error.h"
 
 namespace korvex {
 
