@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include "base/settings.h"
+#include "transfer/transfer_context.h"
+
+namespace korvex {
+
+class CommandLink;
+
+// How StreamFile sends each line: "*HX" + line (the loader), "*FL" + line (firmware), or the
+// line as it stands (a plan-group image, whose lines are "*FL:" commands already).
+enum StreamMode { kStreamLoader = 0, kStreamFirmware = 1, kStreamImage = 2 };
+
+// Line-count estimates for the progress bar: hexadecimal files (44 bytes a line) and image
+// files (47 bytes a line).
+enum EstimateKind { kEstimateLoader = 12, kEstimateImage = 13, kEstimateFirmware = 14 };
+
+// The loader file: "loaderF.hex" in the start directory.
+QString LoaderPath(const WorkDirectories& dirs);
+
+// The file's size divided by the kind's bytes per line, plus one.
+int EstimateLines(const QString& path, int kind);
+
+// 0 when every line of the file is a well-formed Intel HEX record (for mode 2 after its "*FL"
+// prefix) with a correct checksum, at most 80 characters, whose command fits one report
+// whole, and the file ends with an end-of-file record; -153 otherwise. The file's own code
+// (-13, -14, -15 by mode) when it cannot be read.
+int CheckStreamFile(const QString& path, int mode);
+
+// Sends the file line by line (the command is the line without its line end), stepping the
+// bar, after CheckStreamFile passed. A failed send or a missing answer ends it with -96;
+// Cancel in a cancellable phase sends "*RS" and ends it with -98. Returns the context's code.
+int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode);
+
+// Erases sector 0 (mode 5) or the program sectors (mode 8; sector 0 first when
+// `withPlanSector`), each in up to five attempts; -96 after five failures.
+int EraseSectors(TransferContext& context, CommandLink& link, int mode, bool withPlanSector);
+
+// Kind 120: the loader alone, then "*RU" and 4 s.
+int SendLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs);
+
+// Kinds 116 (main program), 117 (boot program), 118 (loader): the plan-group image `imagePath`.
+int SendGroup(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
+              const QString& imagePath, int kind);
+
+}  // namespace korvex

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+namespace korvex {
+
+// What a running transfer shares with whoever shows it: the running code, the cancel flags,
+// the progress bars, the caption and the one-line progress text. The transfer window
+// implements it with its widgets, the command-line tool with a progress line on standard
+// error, the tests with a recorder.
+class TransferContext {
+  public:
+    virtual ~TransferContext() = default;
+
+    // The running error code: set to 0 when a transfer starts; loops stop as soon as it is
+    // not 0; Cancel writes -98 into it.
+    int code = 0;
+    // True while a phase that may be cancelled streams a file.
+    bool cancellable = false;
+    // Set by Cancel in such a phase; the streaming then resets the instrument and stops.
+    bool cancelRequested = false;
+
+    virtual void SetCaption(std::string_view caption) = 0;
+    // The one line under the caption: the file being sent, the sector being erased...
+    virtual void SetProgressText(std::string_view text) = 0;
+    // The main bar: its range, its position, and one step forward.
+    virtual void SetProgressRange(int minimum, int maximum) = 0;
+    virtual void SetProgressPosition(int position) = 0;
+    virtual void StepProgress() = 0;
+};
+
+}  // namespace korvex

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include "base/settings.h"
+#include "transfer/transfer_context.h"
+
+namespace korvex {
+
+class CommandLink;
+
+// The modal results a transfer ends with.
+constexpr int kTransferSucceeded = 1;
+constexpr int kTransferFailed = 2;
+
+// One transfer from start to end, the same for the transfer window, the command-line tool and
+// the tests: the kind and its file, the one run, Cancel by the kind's rule, and one result.
+// Exactly one transfer per driver.
+class TransferDriver {
+  public:
+    TransferDriver(TransferContext& context, CommandLink& link, WorkDirectories dirs);
+
+    // Stores the kind and the text when the kind is known (true); otherwise stores nothing and
+    // the run ends at once with kTransferFailed and a result of 0.
+    bool Start(int kind, const QString& text);
+    // Stores the value (logger number, plan index), then Start. Returns 0.
+    int StartWithValue(int kind, const QString& text, int value);
+
+    // The timer tick: runs the transfer once and returns kTransferSucceeded when it returned
+    // 0, else kTransferFailed. A refused kind, or a Cancel before this tick, sends nothing.
+    int Tick();
+
+    // The Cancel button. Before the tick it ends the transfer with -98 (nothing is ever sent);
+    // while the transfer runs it acts by the kind's rule (CancelRuleOf); afterwards nothing.
+    void Cancel();
+
+    bool Busy() const { return busy_; }
+    bool Finished() const { return finished_; }
+    int Kind() const { return kind_; }
+    // The value the transfer returned (0 for a refused kind, -98 after an early Cancel).
+    int TransferResult() const { return result_; }
+
+  private:
+    int RunKind();
+
+    TransferContext& context_;
+    CommandLink& link_;
+    WorkDirectories dirs_;
+    int kind_ = -1;
+    QString text_;
+    int value_ = 0;
+    int result_ = 0;
+    bool busy_ = false;
+    bool finished_ = false;
+};
+
+}  // namespace korvex
