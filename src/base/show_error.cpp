@@ -1,6 +1,8 @@
 #include "base/show_error.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "base/error_table.h"
 
@@ -10,6 +12,40 @@ namespace {
 StderrErrorDisplay stderrDisplay;
 ErrorDisplay* installedDisplay = nullptr;
 RestartHandler restartHandler;
+bool holding = false;
+std::vector<int> heldCodes;
+
+void ShowText(int code) {
+    ShowText(code);
+}
+
+HeldMessages::HeldMessages() {
+    holding = true;
+    heldCodes.clear();
+}
+
+HeldMessages::~HeldMessages() {
+    if (!released_) {
+        holding = false;
+        heldCodes.clear();
+    }
+}
+
+void HeldMessages::Release(int transferResult) {
+    if (released_) {
+        return;
+    }
+    released_ = true;
+    holding = false;
+    std::vector<int> codes = std::move(heldCodes);
+    heldCodes.clear();
+    if (std::find(codes.begin(), codes.end(), transferResult) == codes.end()) {
+        codes.push_back(transferResult);
+    }
+    for (const int code : codes) {
+        ShowError(code);
+    }
+}
 
 }  // namespace
 
@@ -40,6 +76,13 @@ void SetRestartHandler(RestartHandler handler) {
 }
 
 void ShowError(int code) {
+    if (holding) {
+        if (ErrorText(code) &&
+            std::find(heldCodes.begin(), heldCodes.end(), code) == heldCodes.end()) {
+            heldCodes.push_back(code);
+        }
+        return;
+    }
     if (code == err::kCommunication && restartHandler) {
         // Copy: the handler may run a new connection attempt that installs another one.
         const RestartHandler handler = restartHandler;

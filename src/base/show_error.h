@@ -38,4 +38,22 @@ void SetRestartHandler(RestartHandler handler);
 // so callers pass results on unchanged.
 void ShowError(int code);
 
+// While a transfer runs nothing may interrupt it: as long as one of these exists, ShowError
+// keeps the codes it is given instead of showing them and calls no restart handler (so no
+// connection attempt starts under the transfer). Release shows what was kept.
+class HeldMessages {
+  public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+    // Ends the hold: shows each distinct kept code once, in the order first raised, then
+    // `transferResult` unless it was one of them.
+    void Release(int transferResult);
+
+  private:
+    bool released_ = false;
+};
+
 }  // namespace korvex

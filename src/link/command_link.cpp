@@ -55,20 +55,32 @@ int DecodeQueryAnswer(const Report& answer, std::string& text) {
     return result;
 }
 
-bool CommandLink::Exchange(const Report& request, Report& answer) {
+bool CommandLink::Exchange(const Report& request, Report& answer, bool* answered) {
     if (!link_.HidWriteReport(request)) {
         ShowError(err::kCommunication);
         return false;
     }
     ProcessPendingEvents();
-    link_.HidReadReport(answer);
+    const bool read = link_.HidReadReport(answer);
     ProcessPendingEvents();
+    if (answered != nullptr) {
+        *answered = read;
+    }
     return true;
 }
 
 int CommandLink::SendCommand(std::string_view text) {
     Report answer{};
     if (!Exchange(BuildOutputReport(kCommandRequest, text), answer)) {
+        return err::kLinkNotWritten;
+    }
+    return answer[kStatusByte];
+}
+
+int CommandLink::SendRequiringAnswer(std::string_view text) {
+    Report answer{};
+    bool answered = false;
+    if (!Exchange(BuildOutputReport(kCommandRequest, text), answer, &answered) || !answered) {
         return err::kLinkNotWritten;
     }
     return answer[kStatusByte];

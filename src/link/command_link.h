@@ -45,6 +45,11 @@ class CommandLink {
     // been shown then).
     int SendCommand(std::string_view text);
 
+    // As SendCommand, but an answer that never came (time-out, failed or given-up read) also
+    // gives -1, without a message: for streamed records and erases, where a silent instrument
+    // must not pass for one that took the data.
+    int SendRequiringAnswer(std::string_view text);
+
     // 0 acknowledged, 1 no ACK, -1 not written. `answer` receives the answer text: for a
     // normal answer the echo and the value, without ACK and CR. Status 0 or 2 shows -89.
     int QueryCommand(std::string_view text, std::string& answer);
@@ -56,8 +61,8 @@ class CommandLink {
 
     // Writes one report and reads its answer, letting the GUI handle its events before and
     // after the read; false when the write failed (after showing -96). A failed or timed-out
-    // read leaves a cleared answer.
-    bool Exchange(const Report& request, Report& answer);
+    // read leaves a cleared answer; `answered`, when given, tells whether an answer came.
+    bool Exchange(const Report& request, Report& answer, bool* answered = nullptr);
 
     HidLink& Link() { return link_; }
 

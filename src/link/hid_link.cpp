@@ -52,7 +52,8 @@ bool HidLink::HidReadReport(Report& report) {
         if (status == ReadStatus::Received) {
             return true;
         }
-        if (status == ReadStatus::Failed || clock.elapsed() >= readTimeoutMs_) {
+        if (status == ReadStatus::Failed || clock.elapsed() >= readTimeoutMs_ ||
+            (abort_ && abort_())) {
             // Never let a caller decode what an earlier exchange left in the buffer.
             report.fill(0);
             return false;

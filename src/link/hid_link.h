@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ class HidLink {
     // 10 s in the program; tests shorten it.
     void SetReadTimeoutMs(int timeoutMs) { readTimeoutMs_ = timeoutMs; }
 
+    // While set, a read that waits for an answer gives up as soon as `abort` answers true
+    // (asked between slices), so Cancel is seen at once even when the instrument is silent.
+    // An empty function waits the whole time-out again.
+    void SetAbortCheck(std::function<bool()> abort) { abort_ = std::move(abort); }
+
     HidPort& Port() { return *port_; }
 
   private:
@@ -43,6 +49,7 @@ class HidLink {
     std::unique_ptr<HidPort> port_;
     std::string productName_;
     int readTimeoutMs_ = 10000;
+    std::function<bool()> abort_;
 };
 
 }  // namespace korvex
