@@ -16,35 +16,14 @@ bool holding = false;
 std::vector<int> heldCodes;
 
 void ShowText(int code) {
-    ShowText(code);
-}
-
-HeldMessages::HeldMessages() {
-    holding = true;
-    heldCodes.clear();
-}
-
-HeldMessages::~HeldMessages() {
-    if (!released_) {
-        holding = false;
-        heldCodes.clear();
-    }
-}
-
-void HeldMessages::Release(int transferResult) {
-    if (released_) {
+    const auto text = ErrorText(code);
+    if (!text) {
         return;
     }
-    released_ = true;
-    holding = false;
-    std::vector<int> codes = std::move(heldCodes);
-    heldCodes.clear();
-    if (std::find(codes.begin(), codes.end(), transferResult) == codes.end()) {
-        codes.push_back(transferResult);
-    }
-    for (const int code : codes) {
-        ShowError(code);
-    }
+    const MessageIcon icon =
+        code == err::kEndUpdateProcess ? MessageIcon::Information : MessageIcon::Error;
+    ErrorDisplay& display = installedDisplay ? *installedDisplay : stderrDisplay;
+    display.ShowMessage("Message", *text, icon);
 }
 
 }  // namespace
@@ -90,14 +69,35 @@ void ShowError(int code) {
             return;
         }
     }
-    const auto text = ErrorText(code);
-    if (!text) {
+    ShowText(code);
+}
+
+HeldMessages::HeldMessages() {
+    holding = true;
+    heldCodes.clear();
+}
+
+HeldMessages::~HeldMessages() {
+    if (!released_) {
+        holding = false;
+        heldCodes.clear();
+    }
+}
+
+void HeldMessages::Release(int transferResult) {
+    if (released_) {
         return;
     }
-    const MessageIcon icon =
-        code == err::kEndUpdateProcess ? MessageIcon::Information : MessageIcon::Error;
-    ErrorDisplay& display = installedDisplay ? *installedDisplay : stderrDisplay;
-    display.ShowMessage("Message", *text, icon);
+    released_ = true;
+    holding = false;
+    std::vector<int> codes = std::move(heldCodes);
+    heldCodes.clear();
+    if (std::find(codes.begin(), codes.end(), transferResult) == codes.end()) {
+        codes.push_back(transferResult);
+    }
+    for (const int code : codes) {
+        ShowError(code);
+    }
 }
 
 }  // namespace korvex
