@@ -17,6 +17,9 @@ enum StreamMode { kStreamLoader = 0, kStreamFirmware = 1, kStreamImage = 2 };
 // files (47 bytes a line).
 enum EstimateKind { kEstimateLoader = 12, kEstimateImage = 13, kEstimateFirmware = 14 };
 
+// What EraseSectors erases: the plan sector, or the program sectors.
+enum EraseMode { kErasePlanSector = 5, kEraseProgramSectors = 8 };
+
 // The loader file: "loaderF.hex" in the start directory.
 QString LoaderPath(const WorkDirectories& dirs);
 
@@ -29,19 +32,26 @@ int EstimateLines(const QString& path, int kind);
 // (-13, -14, -15 by mode) when it cannot be read.
 int CheckStreamFile(const QString& path, int mode);
 
-// Sends the file line by line (the command is the line without its line end), stepping the
-// bar, after CheckStreamFile passed. A failed send or a missing answer ends it with -96;
-// Cancel in a cancellable phase sends "*RS" and ends it with -98. Returns the context's code.
+// Checks the file (CheckStreamFile: its code when it fails, nothing sent), then sends it line by
+// line (the command is the line without its line end), stepping the bar. A line that is not
+// written, not answered, or answered with status 0 or 2 ends it with -96; Cancel in a
+// cancellable phase sends "*RS" and ends it with -98. Returns the context's code.
 int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode);
 
 // Erases sector 0 (mode 5) or the program sectors (mode 8; sector 0 first when
-// `withPlanSector`), each in up to five attempts; -96 after five failures.
+// `withPlanSector`), each in up to five attempts (an attempt fails when it is not written, not
+// answered, or answered with status 0 or 2); -96 after five failures.
 int EraseSectors(TransferContext& context, CommandLink& link, int mode, bool withPlanSector);
 
-// Kind 120: the loader alone, then "*RU" and 4 s.
+// Kind 120: the loader alone, then "*RU" and 4 s. Cancel stops the loader where it is.
 int SendLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs);
 
 // Kinds 116 (main program), 117 (boot program), 118 (loader): the plan-group image `imagePath`.
+// The loader (116, 117) and the image are checked before anything is sent. 116 marks the
+// programming and restarts into the boot program; 116 and 117 load the loader; 117 and 118 go
+// on only when the mark says a plan group was being programmed (-95 after a restart
+// otherwise); then sector 0 is erased, the image streamed, the main program started and the
+// mark cleared. The first failure skips every later step.
 int SendGroup(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
               const QString& imagePath, int kind);
 

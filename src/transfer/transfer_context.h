@@ -7,7 +7,7 @@ namespace korvex {
 // What a running transfer shares with whoever shows it: the running code, the cancel flags,
 // the progress bars, the caption and the one-line progress text. The transfer window
 // implements it with its widgets, the command-line tool with a progress line on standard
-// error, the tests with a recorder.
+// error, the tests with a recorder. Texts are UTF-8 (a path may hold any character).
 class TransferContext {
   public:
     virtual ~TransferContext() = default;

@@ -20,8 +20,9 @@ class TransferDriver {
   public:
     TransferDriver(TransferContext& context, CommandLink& link, WorkDirectories dirs);
 
-    // Stores the kind and the text when the kind is known (true); otherwise stores nothing and
-    // the run ends at once with kTransferFailed and a result of 0.
+    // Stores the kind and the text when the kind's transfer exists (true); otherwise stores
+    // nothing and the run ends at once with kTransferFailed and a result of 0. The logger
+    // receives (38 to 41) and the upgrade (273) are refused until their transfers are built.
     bool Start(int kind, const QString& text);
     // Stores the value (logger number, plan index), then Start. Returns 0.
     int StartWithValue(int kind, const QString& text, int value);
@@ -30,8 +31,10 @@ class TransferDriver {
     // 0, else kTransferFailed. A refused kind, or a Cancel before this tick, sends nothing.
     int Tick();
 
-    // The Cancel button. Before the tick it ends the transfer with -98 (nothing is ever sent);
-    // while the transfer runs it acts by the kind's rule (CancelRuleOf); afterwards nothing.
+    // The Cancel button. Before the tick it ends the transfer with -98 at once (Finished()
+    // turns true and nothing is ever sent); while the transfer runs it acts by the kind's rule
+    // (CancelRuleOf), and a read waiting for an answer then gives up at once; afterwards
+    // nothing.
     void Cancel();
 
     bool Busy() const { return busy_; }

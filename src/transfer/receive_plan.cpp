@@ -1,0 +1,222 @@
+#include <QFileInfo>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "base/conversions.h"
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/file_banner.h"
+#include "base/file_utils.h"
+#include "base/text_writer.h"
+#include "link/command_link.h"
+#include "link/commands.h"
+#include "transfer/receive_transfers.h"
+
+namespace korvex {
+namespace {
+
+// Plan header answer: name pairs from 3 (up to a blank, at most 8 characters), channel count
+// at 23, audio frequency word at 27 (hundredths of MHz), audio mode digits at 31.
+constexpr std::size_t kNameAt = 3;
+constexpr std::size_t kPlanNameChars = 8;
+constexpr std::size_t kChannelCountAt = 23;
+constexpr std::size_t kAudioFrequencyAt = 27;
+constexpr std::size_t kAudioModeAt = 31;
+constexpr int kAmAudioMode = 2;
+
+// Channel answer: name pairs at 3..10, frequency code word at 11, status at 16, kind at 18,
+// bandwidth byte at 19 (tenths of MHz), standard byte at 23, offset low byte at 25, word at 27
+// with the symbol rate in bits 13..0 and the offset's sign in bit 15.
+constexpr std::size_t kChannelNameChars = 4;
+constexpr std::size_t kFrequencyCodeAt = 11;
+constexpr std::size_t kStatusAt = 16;
+constexpr std::size_t kDigitalAt = 18;
+constexpr std::size_t kBandwidthAt = 19;
+constexpr std::size_t kStandardAt = 23;
+constexpr std::size_t kOffsetAt = 25;
+constexpr std::size_t kSymbolWordAt = 27;
+
+// The instrument keeps bandwidths up to 9.9 MHz; a larger byte is read as the usual 8 MHz.
+constexpr double kLargestBandwidth = 9.9;
+constexpr double kFallbackBandwidth = 8.0;
+
+constexpr std::array<const char*, 4> kSystems = {"DVB-C", "J83-B", "J83-C", "DVB-T"};
+constexpr std::array<const char*, 8> kModulations = {"QAM16",  "QAM32", "QAM64", "QAM128",
+                                                     "QAM256", "QAM16", "QAM16", "QAM16"};
+constexpr std::array<const char*, 8> kAttenuators = {"AUTO",  "0 dB",  "10 dB", "20 dB",
+                                                     "30 dB", "40 dB", "50 dB", "60 dB"};
+
+// An answer text read by character position; positions past its end read as zeros.
+class AnswerFields {
+  public:
+    explicit AnswerFields(std::string_view text) : text_(text) {}
+
+    char CharAt(std::size_t at) const { return at < text_.size() ? text_[at] : '\0'; }
+    int ByteAt(std::size_t at) const { return ParseHexByte(From(at)); }
+    // Two bytes, least significant first.
+    int SignedWordAt(std::size_t at) const {
+        return static_cast<int>(DecodeHexNumber(From(at), 10, 1));
+    }
+    int UnsignedWordAt(std::size_t at) const {
+        return static_cast<int>(DecodeHexNumber(From(at), 11, 1));
+    }
+    int DecimalAt(std::size_t at, std::size_t digits) const {
+        int value = 0;
+        for (std::size_t i = 0;
+             i < digits && std::isdigit(static_cast<unsigned char>(CharAt(at + i))); ++i) {
+            value = value * 10 + (CharAt(at + i) - '0');
+        }
+        return value;
+    }
+
+    // Characters held as byte pairs, ending at a zero byte, at `stop` when given, or after
+    // `maxChars`. A byte that would break the plan file's lines or fields (a control
+    // character, a comma, `alsoUnsafe`) is written as '?'.
+    std::string TextAt(std::size_t at, std::size_t maxChars, int stop,
+                       std::string_view alsoUnsafe) const {
+        std::string text;
+        for (std::size_t i = 0; i < maxChars; ++i) {
+            const int byte = ByteAt(at + 2 * i);
+            if (byte == 0 || byte == stop) {
+                break;
+            }
+            const char c = static_cast<char>(byte);
+            const bool unsafe = byte < 0x20 || byte == 0x7F || c == ',' ||
+                                alsoUnsafe.find(c) != std::string_view::npos;
+            text.push_back(unsafe ? '?' : c);
+        }
+        return text;
+    }
+
+  private:
+    std::string_view From(std::size_t at) const {
+        return at < text_.size() ? text_.substr(at) : std::string_view();
+    }
+
+    std::string_view text_;
+};
+
+std::string PlanLine(const AnswerFields& header) {
+    const std::string name = header.TextAt(kNameAt, kPlanNameChars, ' ', "()");
+    const bool am = header.DecimalAt(kAudioModeAt, 2) == kAmAudioMode;
+    const double audioFrequency = header.SignedWordAt(kAudioFrequencyAt) / 100.0;
+    return "CHANNEL8(" + name + ",PAL," + (am ? "AM" : "FM") + "," +
+           FormatFixed(audioFrequency, 2) + "," + std::to_string(header.ByteAt(kChannelCountAt)) +
+           ",1)\n";
+}
+
+std::string ChannelLine(int number, const AnswerFields& channel) {
+    const double analogFrequency =
+        (channel.SignedWordAt(kFrequencyCodeAt) * 62.5 - 38875.0) / 1000.0;
+    double bandwidth = channel.ByteAt(kBandwidthAt) / 10.0;
+    if (bandwidth > kLargestBandwidth) {
+        bandwidth = kFallbackBandwidth;
+    }
+    const double digitalFrequency = bandwidth / 2 + analogFrequency - 1.25;
+    const int symbolWord = channel.UnsignedWordAt(kSymbolWordAt);
+    const int offsetByte = channel.ByteAt(kOffsetAt);
+    const int offset = (symbolWord & 0x8000) != 0 ? offsetByte - 256 : offsetByte;
+    const int standard = channel.ByteAt(kStandardAt);
+
+    const std::array<std::string, 12> fields = {
+        std::to_string(number),
+        channel.TextAt(kNameAt, kChannelNameChars, -1, ""),
+        FormatFixed(analogFrequency, 2),
+        FormatFixed(digitalFrequency, 2),
+        FormatFixed(offset / 100.0, 2),
+        FormatFixed(bandwidth, 1),
+        channel.CharAt(kStatusAt) == '1' ? "ON" : "OFF",
+        channel.CharAt(kDigitalAt) == '1' ? "DIGITAL" : "ANALOG",
+        std::to_string(symbolWord & 0x3FFF),
+        kSystems[static_cast<std::size_t>(standard >> 6) & 0x3],
+        kModulations[static_cast<std::size_t>(standard >> 3) & 0x7],
+        kAttenuators[static_cast<std::size_t>(standard) & 0x7],
+    };
+    std::string line;
+    for (const std::string& field : fields) {
+        line += line.empty() ? "" : ",";
+        line += field;
+    }
+    return line + "\n";
+}
+
+// The file appears only when the whole plan arrived: a cancelled or failed receive leaves no
+// plan file that could pass for a complete one. A device or pipe is never written over.
+bool OpenPlanFile(TextFileWriter& file, const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        return false;
+    }
+    return file.Open(path, TextFileWriter::Mode::Atomic);
+}
+
+void FailQuery(TransferContext& context) {
+    // A query that gave up because Cancel acted keeps the cancel's -98.
+    if (context.code == 0) {
+        context.code = err::kCommunication;
+    }
+}
+
+// Writes the plan line and its two headings; the channel count, or -1 when the header did
+// not come.
+int ReceivePlanHeader(TransferContext& context, CommandLink& link, TextFileWriter& file,
+                      int planIndex) {
+    std::string answer;
+    const std::string query = std::string(cmd::kQueryPlanHeaderPrefix) + std::to_string(planIndex);
+    // An empty answer is an instrument that did not answer, not a plan without a header.
+    if (link.QueryCommand(query, answer) < 0 || answer.empty()) {
+        FailQuery(context);
+        return -1;
+    }
+    const AnswerFields header(answer);
+    file.Write(PlanLine(header));
+    file.Write("ORDER(1)\n");
+    file.Write("[CHANNELS_OFFSET]\n");
+    return header.ByteAt(kChannelCountAt);
+}
+
+void ReceiveChannels(TransferContext& context, CommandLink& link, TextFileWriter& file,
+                     int planIndex, int count) {
+    context.SetProgressRange(0, count);
+    context.SetProgressPosition(0);
+    for (int i = 0; i < count && context.code == 0; ++i) {
+        std::string answer;
+        const std::string query = std::string(cmd::kQueryPlanChannelPrefix) +
+                                  std::to_string(planIndex) + HexText(static_cast<unsigned>(i));
+        const int result = link.QueryCommand(query, answer);
+        ProcessPendingEvents();
+        if (result < 0 || answer.empty()) {
+            FailQuery(context);
+            break;
+        }
+        file.Write(ChannelLine(i + 1, AnswerFields(answer)));
+        context.StepProgress();
+        ProcessPendingEvents();
+    }
+}
+
+}  // namespace
+
+int ReceivePlan(TransferContext& context, CommandLink& link, const QString& path, int planIndex) {
+    TextFileWriter file;
+    if (!OpenPlanFile(file, path)) {
+        return err::kCannotCreateFile;
+    }
+    file.Write(kFileBanner);
+    file.Write("CHANNEL PLAN(1)\n");
+    context.SetCaption("Receiving Channel Plan...");
+    context.SetProgressText("Receiving in File : " + ShortenPath(path, 30).toStdString());
+    context.code = 0;
+
+    const int count = ReceivePlanHeader(context, link, file, planIndex);
+    if (count > 0) {
+        ReceiveChannels(context, link, file, planIndex, count);
+    }
+    if (context.code == 0 && !file.Commit()) {
+        context.code = err::kUnableToSaveFile;
+    }
+    return context.code;
+}
+
+}  // namespace korvex

@@ -1,0 +1,206 @@
+#include "transfer/send_transfers.h"
+
+#include <string>
+#include <vector>
+
+#include "base/conversions.h"
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/file_utils.h"
+#include "base/wait.h"
+#include "link/command_link.h"
+#include "link/commands.h"
+#include "link/link_trace.h"
+#include "transfer/record_delivery.h"
+#include "transfer/transfer_kind.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kEraseAttempts = 5;
+constexpr int kPlanSector = 0;
+constexpr double kBootRestartSeconds = 2;
+constexpr double kLoaderStartSeconds = 4;
+constexpr double kMainProgramStartSeconds = 6;
+// The mark at A80068 begins with this byte while a plan group is being programmed.
+constexpr int kProgrammingMark = 'C';
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+std::string SectorText(const char* format, int sector) {
+    return Utf8(QString::asprintf(format, sector));
+}
+
+std::vector<int> SectorsToErase(int mode, bool withPlanSector) {
+    if (mode == kErasePlanSector) {
+        return {kPlanSector};
+    }
+    std::vector<int> sectors = {6, 5, 4, 3, 2, 1};
+    if (withPlanSector) {
+        sectors.insert(sectors.begin(), kPlanSector);
+    }
+    return sectors;
+}
+
+// The sector's erase in up to five attempts: its status, or -96 when none was carried out.
+int EraseSector(TransferContext& context, CommandLink& link, int sector) {
+    const std::string command = std::string(cmd::kEraseSectorPrefix) + std::to_string(sector);
+    for (int attempt = 0; attempt < kEraseAttempts; ++attempt) {
+        context.SetProgressText(SectorText("Erasing Sector : %d", sector));
+        const int status = link.SendRequiringAnswer(command);
+        if (Delivered(status)) {
+            context.SetProgressText(SectorText("Erased Sector : %d", sector));
+            ProcessPendingEvents();
+            return status;
+        }
+        ProcessPendingEvents();
+    }
+    return err::kCommunication;
+}
+
+void BeginTransfer(TransferContext& context, const WorkDirectories& dirs,
+                   std::string_view caption) {
+    context.SetCaption(caption);
+    context.code = 0;
+    SetChannelTrace(dirs, true);
+}
+
+// The transfer's one code: the first failure, unless Cancel has already put its own there.
+int EndTransfer(TransferContext& context, const WorkDirectories& dirs, int result) {
+    if (result < 0 && context.code == 0) {
+        context.code = result;
+    }
+    SetChannelTrace(dirs, false);
+    return context.code;
+}
+
+bool StillGoing(const TransferContext& context, int result) {
+    return result >= 0 && context.code == 0;
+}
+
+// Both files are checked before anything is sent, so a bad image never leaves an instrument
+// restarted into its boot program with nothing to program.
+int CheckFilesToStream(const WorkDirectories& dirs, const QString& imagePath, int kind) {
+    if (kind != kSendGroupLoader) {
+        if (const int loader = CheckStreamFile(LoaderPath(dirs), kStreamLoader); loader != 0) {
+            return loader;
+        }
+    }
+    return CheckStreamFile(imagePath, kStreamImage);
+}
+
+// Service access, the programming mark, then the restart into the boot program.
+int EnterBootProgram(CommandLink& link) {
+    for (const std::string_view command :
+         {cmd::kServiceAccess, cmd::kSetPlanMark, cmd::kRestartToBoot}) {
+        if (const int result = link.SendCommand(command); result < 0) {
+            return result;
+        }
+    }
+    WaitSeconds(kBootRestartSeconds);
+    return 0;
+}
+
+// The loader streamed (Cancel may stop it here), then started.
+int LoadLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs) {
+    context.SetProgressText("Begin Data Transmit");
+    ProcessPendingEvents();
+    const QString path = LoaderPath(dirs);
+    context.SetProgressRange(0, EstimateLines(path, kEstimateLoader));
+    context.SetProgressPosition(0);
+    context.SetProgressText("File: " + Utf8(ShortenPath(path, 30)));
+    ProcessPendingEvents();
+    context.cancellable = true;
+    const int streamed = StreamFile(context, link, path, kStreamLoader);
+    context.cancellable = false;
+    if (streamed < 0) {
+        return streamed;
+    }
+    const int started = link.SendCommand(cmd::kRunLoader);
+    if (started >= 0) {
+        WaitSeconds(kLoaderStartSeconds);
+    }
+    return started;
+}
+
+// An instrument found in its boot program or loader goes on only when a plan-group transfer
+// was interrupted there; otherwise it is restarted and nothing is erased.
+int CheckProgrammingMark(CommandLink& link) {
+    std::string answer;
+    if (const int result = link.QueryCommand(cmd::kQueryPlanMark, answer); result < 0) {
+        return result;
+    }
+    const std::string_view markByte =
+        answer.size() > 3 ? std::string_view(answer).substr(3, 2) : std::string_view();
+    if (ParseHexByte(markByte) != kProgrammingMark) {
+        link.SendCommand(cmd::kRestartToBoot);
+        return err::kPlanGroupStateNotSaved;
+    }
+    return 0;
+}
+
+// The image records; Cancel does not stop them, so the plan sector is never left half written.
+int SendImage(TransferContext& context, CommandLink& link, const QString& imagePath) {
+    context.SetProgressRange(0, EstimateLines(imagePath, kEstimateImage));
+    context.SetProgressPosition(0);
+    context.SetProgressText("File : " + Utf8(ShortenPath(imagePath, 30)));
+    return StreamFile(context, link, imagePath, kStreamImage);
+}
+
+// The new plans take effect in the main program; then the mark is cleared.
+int RestartIntoMainProgram(CommandLink& link) {
+    const int restarted = link.SendCommand(cmd::kStartMainProgram);
+    if (restarted < 0) {
+        return restarted;
+    }
+    WaitSeconds(kMainProgramStartSeconds);
+    return link.SendCommand(cmd::kClearPlanMark);
+}
+
+}  // namespace
+
+int EraseSectors(TransferContext& context, CommandLink& link, int mode, bool withPlanSector) {
+    int result = 0;
+    for (const int sector : SectorsToErase(mode, withPlanSector)) {
+        result = EraseSector(context, link, sector);
+        if (result < 0) {
+            break;
+        }
+    }
+    return result;
+}
+
+int SendLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs) {
+    BeginTransfer(context, dirs, "Sending Loader File...");
+    const int result = LoadLoader(context, link, dirs);
+    return EndTransfer(context, dirs, result);
+}
+
+int SendGroup(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
+              const QString& imagePath, int kind) {
+    BeginTransfer(context, dirs, "Sending Channel Plan Group...");
+    int result = CheckFilesToStream(dirs, imagePath, kind);
+    if (StillGoing(context, result) && kind == kSendGroupRunning) {
+        result = EnterBootProgram(link);
+    }
+    if (StillGoing(context, result) && kind != kSendGroupLoader) {
+        result = LoadLoader(context, link, dirs);
+    }
+    if (StillGoing(context, result) && kind != kSendGroupRunning) {
+        result = CheckProgrammingMark(link);
+    }
+    if (StillGoing(context, result)) {
+        result = EraseSectors(context, link, kErasePlanSector, false);
+    }
+    if (StillGoing(context, result)) {
+        result = SendImage(context, link, imagePath);
+    }
+    if (StillGoing(context, result)) {
+        result = RestartIntoMainProgram(link);
+    }
+    return EndTransfer(context, dirs, result);
+}
+
+}  // namespace korvex

@@ -1,0 +1,181 @@
+#include <QFile>
+#include <QFileInfo>
+#include <string>
+
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/file_utils.h"
+#include "link/command_link.h"
+#include "link/commands.h"
+#include "transfer/hex_records.h"
+#include "transfer/record_delivery.h"
+#include "transfer/send_transfers.h"
+
+namespace korvex {
+namespace {
+
+// Longest line, without its line end, that a streamed file may hold. The report limit on the
+// command is stricter still; this only bounds what one read takes.
+constexpr qint64 kMaxLineLength = 80;
+
+int MissingFileCode(int mode) {
+    switch (mode) {
+        case kStreamLoader:
+            return err::kLoaderFileMissing;
+        case kStreamFirmware:
+            return err::kFirmwareFileMissing;
+        default:
+            return err::kImageFileMissing;
+    }
+}
+
+// Every streamed command starts so: "*HX" for a loader record, "*FL" for a firmware record and
+// for the lines of an image, which carry their "*FL" already.
+std::string_view CommandPrefix(int mode) {
+    return mode == kStreamLoader ? cmd::kLoaderRecordPrefix : cmd::kFlashRecordPrefix;
+}
+
+// The commands a file streams as, one per line, each checked before it is handed out: a
+// well-formed record, a command that fits one report, nothing after the end-of-file record.
+class StreamedCommands {
+  public:
+    enum class Next { Command, End, Malformed };
+
+    StreamedCommands(const QString& path, int mode) : file_(path), mode_(mode) {
+        (void)file_.open(QIODevice::ReadOnly);
+    }
+
+    bool IsOpen() const { return file_.isOpen(); }
+
+    Next Read(std::string& command) {
+        std::string line;
+        if (!ReadLine(line)) {
+            return line.empty() && endRecordSeen_ ? Next::End : Next::Malformed;
+        }
+        if (endRecordSeen_) {
+            return Next::Malformed;
+        }
+        const std::string_view prefix = CommandPrefix(mode_);
+        command = mode_ == kStreamImage ? line : std::string(prefix) + line;
+        if (command.size() > kMaxCommandLength || !command.starts_with(prefix)) {
+            return Next::Malformed;
+        }
+        const std::optional<HexRecordType> type =
+            HexRecordTypeOf(std::string_view(command).substr(prefix.size()));
+        if (!type) {
+            return Next::Malformed;
+        }
+        endRecordSeen_ = *type == kEndOfFileRecord;
+        return Next::Command;
+    }
+
+  private:
+    // The next line without its line end (LF or CR LF); a last line without a line feed is
+    // taken whole. False at the end of the file, or (with a non-empty `line`) for a line too
+    // long to be a record.
+    bool ReadLine(std::string& line) {
+        const QByteArray piece = file_.readLine(kMaxLineLength + 3);
+        line.assign(piece.constData(), static_cast<std::size_t>(piece.size()));
+        if (piece.isEmpty()) {
+            return false;
+        }
+        if (line.back() == '\n') {
+            line.pop_back();
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+        } else if (!file_.atEnd()) {
+            return false;
+        }
+        return static_cast<qint64>(line.size()) <= kMaxLineLength;
+    }
+
+    QFile file_;
+    int mode_;
+    bool endRecordSeen_ = false;
+};
+
+bool CancelledWhileStreaming(const TransferContext& context) {
+    return context.cancelRequested && context.cancellable;
+}
+
+// Sends one line; false when the stream has to stop (the code says why).
+bool SendStreamedLine(TransferContext& context, CommandLink& link, const std::string& command) {
+    const int status = link.SendRequiringAnswer(command);
+    if (!CancelledWhileStreaming(context)) {
+        if (!Delivered(status)) {
+            // A read given up because Cancel acted keeps the cancel's -98.
+            if (context.code == 0) {
+                context.code = err::kCommunication;
+            }
+            return false;
+        }
+        ProcessPendingEvents();
+        context.StepProgress();
+    }
+    if (CancelledWhileStreaming(context)) {
+        // The instrument must not stay in the middle of loading: reset it, whatever it says.
+        context.code = err::kUserBreak;
+        link.SendCommand(cmd::kResetAfterCancel);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString LoaderPath(const WorkDirectories& dirs) {
+    return WorkPath(dirs, kStartWork) + QStringLiteral("loaderF.hex");
+}
+
+int EstimateLines(const QString& path, int kind) {
+    const qint64 bytesPerLine = kind == kEstimateImage ? 47 : 44;
+    return static_cast<int>(QFileInfo(path).size() / bytesPerLine + 1);
+}
+
+int CheckStreamFile(const QString& path, int mode) {
+    StreamedCommands commands(path, mode);
+    if (!commands.IsOpen()) {
+        return MissingFileCode(mode);
+    }
+    std::string command;
+    for (;;) {
+        switch (commands.Read(command)) {
+            case StreamedCommands::Next::Command:
+                break;
+            case StreamedCommands::Next::End:
+                return 0;
+            case StreamedCommands::Next::Malformed:
+                return err::kIncorrectFormatFile;
+        }
+    }
+}
+
+int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode) {
+    if (const int checked = CheckStreamFile(path, mode); checked != 0) {
+        context.code = checked;
+        return checked;
+    }
+    StreamedCommands commands(path, mode);
+    if (!commands.IsOpen()) {
+        context.code = MissingFileCode(mode);
+    }
+    std::string command;
+    while (context.code == 0) {
+        const StreamedCommands::Next next = commands.Read(command);
+        if (next == StreamedCommands::Next::End) {
+            break;
+        }
+        if (next == StreamedCommands::Next::Malformed) {
+            // The file changed since it was checked.
+            context.code = err::kIncorrectFormatFile;
+            break;
+        }
+        if (!SendStreamedLine(context, link, command)) {
+            break;
+        }
+    }
+    return context.code;
+}
+
+}  // namespace korvex

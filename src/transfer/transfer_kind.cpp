@@ -1,0 +1,40 @@
+#include "transfer/transfer_kind.h"
+
+namespace korvex {
+
+bool IsTransferKind(int kind) {
+    switch (kind) {
+        case kReceiveLoggerIndex:
+        case kReceiveLogger:
+        case kReceiveAllLoggersOneFile:
+        case kReceiveAllLoggersPerFile:
+        case kReceivePlan:
+        case kSendGroupRunning:
+        case kSendGroupBoot:
+        case kSendGroupLoader:
+        case kSendLoader:
+        case kUpgradeFirmware:
+            return true;
+        default:
+            return false;
+    }
+}
+
+CancelRule CancelRuleOf(int kind) {
+    switch (kind) {
+        case kReceiveLoggerIndex:
+        case kReceiveLogger:
+        case kReceiveAllLoggersOneFile:
+        case kReceiveAllLoggersPerFile:
+        case kReceivePlan:
+        case kSendLoader:
+            return CancelRule::Always;
+        case kSendGroupRunning:
+        case kUpgradeFirmware:
+            return CancelRule::WhileCancellable;
+        default:
+            return CancelRule::Never;
+    }
+}
+
+}  // namespace korvex
