@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "base/clock.h"
 #include "base/settings.h"
-#include "base/wait.h"
 #include "identity_port.h"
 #include "link/instrument.h"
 #include "shell/ui/main_window.h"
@@ -43,9 +43,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        clock_ = std::make_unique<VirtualClock>();
+        SetClock(clock_.get());
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         QVERIFY(QDir::setCurrent(dir_->path()));
@@ -70,6 +70,7 @@ class MainWindowTest : public QObject {
         SetErrorDisplay(nullptr);
         window_.reset();
         instrument_.reset();
+        SetClock(nullptr);
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -329,6 +330,7 @@ class MainWindowTest : public QObject {
     }
 
   private:
+    std::unique_ptr<VirtualClock> clock_;
     std::unique_ptr<QTemporaryDir> dir_;
     IdentityPort::State state_;
     IdentityPort* port_ = nullptr;
