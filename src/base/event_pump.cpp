@@ -1,13 +1,25 @@
 #include "base/event_pump.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace korvex {
+namespace {
+
+std::function<void()> installedPump;
+
+}  // namespace
 
 void ProcessPendingEvents() {
-    if (QCoreApplication::instance() != nullptr) {
+    if (installedPump) {
+        installedPump();
+    } else if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::processEvents();
     }
+}
+
+void SetEventPump(std::function<void()> pump) {
+    installedPump = std::move(pump);
 }
 
 }  // namespace korvex

@@ -1,13 +1,18 @@
 #include "base/wait.h"
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <algorithm>
+#include <cstdint>
 
+#include "base/clock.h"
 #include "base/event_pump.h"
 
 namespace korvex {
 namespace {
+
+// Short naps keep the window responsive without spinning a core.
+constexpr std::int64_t kNapMs = 10;
+// Far beyond any wait of the program; keeps a wild argument from overflowing.
+constexpr double kLongestWaitMs = 24.0 * 3600.0 * 1000.0;
 
 double timeScale = 1.0;
 
@@ -22,14 +27,14 @@ double TimeScale() {
 }
 
 void WaitSeconds(double seconds) {
-    const auto totalMs = static_cast<qint64>(seconds * timeScale * 1000.0);
-    QElapsedTimer clock;
-    clock.start();
+    const double ms = seconds * timeScale * 1000.0;
+    // Written so that NaN counts as no wait at all.
+    const auto totalMs = static_cast<std::int64_t>(ms > 0 ? std::min(ms, kLongestWaitMs) : 0.0);
+    Clock& clock = CurrentClock();
+    const std::int64_t end = clock.NowMs() + totalMs;
     ProcessPendingEvents();
-    while (clock.elapsed() < totalMs) {
-        // Short naps keep the window responsive without spinning a core.
-        QThread::msleep(
-            static_cast<unsigned long>(std::min<qint64>(10, totalMs - clock.elapsed())));
+    for (std::int64_t now = clock.NowMs(); now < end; now = clock.NowMs()) {
+        clock.Nap(static_cast<int>(std::min(kNapMs, end - now)));
         ProcessPendingEvents();
     }
 }

@@ -1,8 +1,9 @@
 #include "link/hid_link.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
+#include <cstdint>
 
+#include "base/clock.h"
 #include "base/event_pump.h"
 #include "base/wait.h"
 
@@ -43,23 +44,29 @@ bool HidLink::HidWriteReport(const Report& report) {
 }
 
 bool HidLink::HidReadReport(Report& report) {
-    QElapsedTimer clock;
-    clock.start();
+    Clock& clock = CurrentClock();
+    const std::int64_t deadline = clock.NowMs() + std::max(0, readTimeoutMs_);
     for (;;) {
-        const auto left = std::max<qint64>(0, readTimeoutMs_ - clock.elapsed());
-        const auto slice = static_cast<int>(std::min<qint64>(kReadSliceMs, left));
+        const std::int64_t sliceStart = clock.NowMs();
+        const auto slice =
+            static_cast<int>(std::clamp<std::int64_t>(deadline - sliceStart, 0, kReadSliceMs));
         const ReadStatus status = port_->Read(report, slice);
         if (status == ReadStatus::Received) {
             return true;
         }
-        if (status == ReadStatus::Failed || clock.elapsed() >= readTimeoutMs_ ||
-            (abort_ && abort_())) {
-            // Never let a caller decode what an earlier exchange left in the buffer.
-            report.fill(0);
-            return false;
+        if (status == ReadStatus::Failed) {
+            break;
+        }
+        // A port that gives up before its slice is over must not make this loop spin.
+        clock.Nap(static_cast<int>(slice - (clock.NowMs() - sliceStart)));
+        if (clock.NowMs() >= deadline || (abort_ && abort_())) {
+            break;
         }
         ProcessPendingEvents();
     }
+    // Never let a caller decode what an earlier exchange left in the buffer.
+    report.fill(0);
+    return false;
 }
 
 void HidLink::CloseHid() {

@@ -24,8 +24,8 @@ class HidLink {
     // tries again after 500 ms, four writes in all.
     bool HidWriteReport(const Report& report);
 
-    // Reads one answer report, waiting at most the read time-out in short slices while the
-    // GUI handles its events. On failure the report is cleared (all zero).
+    // Reads one answer report, waiting at most the read time-out (on the current clock) in
+    // slices of 20 ms while the GUI handles its events. On failure the report is cleared.
     bool HidReadReport(Report& report);
 
     void CloseHid();
@@ -33,11 +33,12 @@ class HidLink {
     // The product string of the device found last; empty before the first success.
     const std::string& ProductName() const { return productName_; }
 
-    // 10 s in the program; tests shorten it.
+    // 10 s in the program; the fuzzer sets 0 so that every read only looks at what is queued.
     void SetReadTimeoutMs(int timeoutMs) { readTimeoutMs_ = timeoutMs; }
 
     // While set, a read that waits for an answer gives up as soon as `abort` answers true
-    // (asked between slices), so Cancel is seen at once even when the instrument is silent.
+    // (asked after every slice), so Cancel is seen within one slice even when the instrument
+    // is silent.
     // An empty function waits the whole time-out again.
     void SetAbortCheck(std::function<bool()> abort) { abort_ = std::move(abort); }
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include "base/clock.h"
+#include "base/event_pump.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "base/settings.h"
@@ -25,7 +27,12 @@ class FileUtilsTest : public QObject {
     void init() {
         QVERIFY(dir_.isValid());
         dirs_.startDir = Native(dir_.path());
+    }
+
+    void cleanup() {
         SetTimeScale(1.0);
+        SetEventPump({});
+        SetClock(nullptr);
     }
 
     void workPathsLiveUnderTheStartDirectory() {
@@ -192,16 +199,35 @@ class FileUtilsTest : public QObject {
         QElapsedTimer clock;
         clock.start();
         WaitSeconds(0.05);
-        QVERIFY(clock.elapsed() >= 50);
+        // The wait counts whole milliseconds, so it may start late in its first one.
+        QVERIFY(clock.elapsed() >= 49);
         QVERIFY(fired);
     }
 
-    void scaledWaitReturnsAtOnce() {
+    // The window must never go more than one nap without handling its events.
+    void waitKeepsTheWindowAliveOnTheClock() {
+        VirtualClock clock;
+        SetClock(&clock);
+        std::vector<std::int64_t> pumpedAtMs;
+        SetEventPump([&] { pumpedAtMs.push_back(clock.NowMs()); });
+        WaitSeconds(2.5);
+        QCOMPARE(clock.NowMs(), std::int64_t{2500});
+        QCOMPARE(pumpedAtMs.front(), std::int64_t{0});
+        QCOMPARE(pumpedAtMs.back(), std::int64_t{2500});
+        for (std::size_t i = 1; i < pumpedAtMs.size(); ++i) {
+            QVERIFY(pumpedAtMs[i] - pumpedAtMs[i - 1] <= 10);
+        }
+    }
+
+    void scaledWaitLetsNoTimePass() {
+        VirtualClock clock;
+        SetClock(&clock);
+        int pumped = 0;
+        SetEventPump([&] { ++pumped; });
         SetTimeScale(0);
-        bool fired = false;
-        QTimer::singleShot(0, this, [&] { fired = true; });
         WaitSeconds(3600);
-        QVERIFY(fired);
+        QCOMPARE(clock.NowMs(), std::int64_t{0});
+        QCOMPARE(pumped, 1);
     }
 
   private:

@@ -2,8 +2,8 @@
 #include <QtTest>
 #include <string>
 
+#include "base/clock.h"
 #include "base/settings.h"
-#include "base/wait.h"
 #include "link/command_link.h"
 #include "link/link_trace.h"
 #include "support/fake_hid_port.h"
@@ -25,15 +25,14 @@ class CommandLinkTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        clock_ = std::make_unique<VirtualClock>();
+        SetClock(clock_.get());
         script_ = FakeHidPort::Script{};
         display_.Clear();
         SetErrorDisplay(&display_);
         SetRestartHandler(nullptr);
         hid_ = std::make_unique<HidLink>(std::make_unique<FakeHidPort>(script_));
-        hid_->SetReadTimeoutMs(50);
         QVERIFY(hid_->FindDevice());
         link_ = std::make_unique<CommandLink>(*hid_);
     }
@@ -42,6 +41,8 @@ class CommandLinkTest : public QObject {
         link_.reset();
         hid_.reset();
         SetErrorDisplay(nullptr);
+        SetRestartHandler(nullptr);
+        SetClock(nullptr);
     }
 
     void outputReportFraming_data() {
@@ -129,6 +130,56 @@ class CommandLinkTest : public QObject {
         QCOMPARE(script_.written[0][2], std::uint8_t(kCommandRequest));
     }
 
+    // Streamed records must not pass for delivered when the instrument never answered.
+    void sendRequiringAnswer_data() {
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("result");
+        QTest::newRow("silent instrument") << false << 0 << -1;
+        QTest::newRow("status 0 is an answer") << true << 0 << 0;
+        QTest::newRow("status 1") << true << 1 << 1;
+    }
+    void sendRequiringAnswer() {
+        QFETCH(bool, answered);
+        QFETCH(int, status);
+        QFETCH(int, result);
+        if (answered) {
+            script_.replies.push_back(AnswerReport(static_cast<std::uint8_t>(status), "\x06*FL\r"));
+        }
+        QCOMPARE(link_->SendRequiringAnswer("*FL:00000001FF"), result);
+        QVERIFY(display_.shown.empty());
+        QCOMPARE(CommandText(script_.written.at(0)), std::string("*FL:00000001FF"));
+    }
+
+    void sendRequiringAnswerNotWrittenShowsTheCommunicationError() {
+        script_.failingWrites = 4;
+        QCOMPARE(link_->SendRequiringAnswer("*FE0"), -1);
+        QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
+    }
+
+    // While a transfer runs, a lost cable must neither prompt nor start a new connection
+    // attempt under it: the message waits for the end of the transfer.
+    void failedWritesUnderAHoldPromptNothing() {
+        int restartPrompts = 0;
+        SetRestartHandler([&] {
+            ++restartPrompts;
+            return false;
+        });
+        script_.failingWrites = 1000;
+        std::string received;
+        {
+            HeldMessages held;
+            QCOMPARE(link_->SendCommand("*PW2"), -1);
+            QCOMPARE(link_->QueryCommand("*?VE", received), -1);
+            link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0)));
+            QCOMPARE(restartPrompts, 0);
+            QVERIFY(display_.shown.empty());
+            held.Release(-96);
+        }
+        QCOMPARE(restartPrompts, 1);
+        QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
+    }
+
     // An unplugged cable: each failed write searches for the instrument again.
     void failedWritesSearchAgain_data() {
         QTest::addColumn<int>("failingWrites");
@@ -188,7 +239,7 @@ class CommandLinkTest : public QObject {
 
     void instrumentClockTexts() {
         script_.replies = {AnswerReport(1, "\x06\r"), AnswerReport(1, "\x06\r")};
-        QVERIFY(link_->SetInstrumentClock(QDateTime(QDate(2027, 2, 1), QTime(9, 5, 3))));
+        link_->SetInstrumentClock(QDateTime(QDate(2027, 2, 1), QTime(9, 5, 3)));
         QCOMPARE(script_.written.size(), 2u);
         QCOMPARE(CommandText(script_.written[0]), std::string("*DA01022027"));
         QCOMPARE(CommandText(script_.written[1]), std::string("*TI090503"));
@@ -198,14 +249,17 @@ class CommandLinkTest : public QObject {
 
     void instrumentClockReportsRefusals() {
         script_.replies = {AnswerReport(0, "\r"), AnswerReport(2, "\r")};
-        QVERIFY(link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0))));
+        link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0)));
         QCOMPARE(display_.shown, (std::vector<std::string>{kUnableToOpenText, kUnableToOpenText}));
+        QCOMPARE(script_.written.size(), 2u);
+        QCOMPARE(CommandText(script_.written[0]), std::string("*DA07122026"));
+        QCOMPARE(CommandText(script_.written[1]), std::string("*TI031500"));
     }
 
     void instrumentClockGoesOnAfterWriteFailure() {
         script_.failingWrites = 4;
         script_.replies = {AnswerReport(1, "\x06\r")};
-        QVERIFY(link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0))));
+        link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0)));
         QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
         QCOMPARE(script_.written.size(), 1u);
         QCOMPARE(CommandText(script_.written[0]), std::string("*TI031500"));
@@ -244,6 +298,7 @@ class CommandLinkTest : public QObject {
     }
 
   private:
+    std::unique_ptr<VirtualClock> clock_;
     FakeHidPort::Script script_;
     RecordingDisplay display_;
     std::unique_ptr<HidLink> hid_;

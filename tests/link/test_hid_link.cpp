@@ -1,9 +1,9 @@
-#include <QTimer>
 #include <QtTest>
 #include <string>
 #include <vector>
 
-#include "base/wait.h"
+#include "base/clock.h"
+#include "base/event_pump.h"
 #include "link/hid_device_selection.h"
 #include "link/hid_link.h"
 #include "link/hidapi_port.h"
@@ -19,12 +19,16 @@ class HidLinkTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        clock_ = std::make_unique<VirtualClock>();
+        SetClock(clock_.get());
         script_ = FakeHidPort::Script{};
         link_ = std::make_unique<HidLink>(std::make_unique<FakeHidPort>(script_));
-        link_->SetReadTimeoutMs(50);
+    }
+
+    void cleanup() {
+        SetEventPump({});
+        SetClock(nullptr);
     }
 
     void instrumentIsChosenByExactProductString_data() {
@@ -73,28 +77,64 @@ class HidLinkTest : public QObject {
 
     void unansweredReadClearsTheReport_data() {
         QTest::addColumn<bool>("readsFail");
-        QTest::newRow("time-out") << false;
-        QTest::newRow("read failure") << true;
+        QTest::addColumn<qint64>("waitedMs");
+        QTest::newRow("silent instrument: the whole 10 s") << false << qint64(10000);
+        QTest::newRow("read failure: at once") << true << qint64(0);
     }
     void unansweredReadClearsTheReport() {
         QFETCH(bool, readsFail);
+        QFETCH(qint64, waitedMs);
         QVERIFY(link_->FindDevice());
         script_.readsFail = readsFail;
         Report report;
         report.fill(0xFF);
         QVERIFY(!link_->HidReadReport(report));
         QCOMPARE(report, Report{});
+        QCOMPARE(clock_->NowMs(), waitedMs);
     }
 
-    // The answer is handed over by a timer: it only arrives if the wait lets events through.
+    // The answer is handed over by the event pump: it only arrives if the wait lets events
+    // through while it waits.
     void readWaitKeepsEventsFlowing() {
         QVERIFY(link_->FindDevice());
-        link_->SetReadTimeoutMs(5000);
         const Report answer = AnswerReport(1, "\x06*VEVERSION 1.07\r");
-        QTimer::singleShot(30, [&] { script_.input.push_back(answer); });
+        SetEventPump([&] {
+            if (clock_->NowMs() >= 30 && script_.input.empty()) {
+                script_.input.push_back(answer);
+            }
+        });
         Report report{};
         QVERIFY(link_->HidReadReport(report));
         QCOMPARE(report, answer);
+        QVERIFY(clock_->NowMs() < 100);
+    }
+
+    // Cancel pressed while the instrument is silent: the read ends within one slice.
+    void abortCheckEndsAWaitingRead_data() {
+        QTest::addColumn<int>("abortAtMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("inside a slice") << 130;
+        QTest::newRow("late in the wait") << 9990;
+    }
+    void abortCheckEndsAWaitingRead() {
+        QFETCH(int, abortAtMs);
+        QVERIFY(link_->FindDevice());
+        link_->SetAbortCheck([&] { return clock_->NowMs() >= abortAtMs; });
+        Report report;
+        report.fill(0xFF);
+        QVERIFY(!link_->HidReadReport(report));
+        QCOMPARE(report, Report{});
+        QVERIFY(clock_->NowMs() >= abortAtMs);
+        QVERIFY(clock_->NowMs() <= abortAtMs + 20);
+    }
+
+    void writesAreTriedFourTimesHalfASecondApart() {
+        QVERIFY(link_->FindDevice());
+        script_.failingWrites = 4;
+        const int opensBefore = script_.openCalls;
+        QVERIFY(!link_->HidWriteReport(Report{}));
+        QCOMPARE(script_.writeTimesMs, (std::vector<std::int64_t>{0, 500, 1000, 1500}));
+        QCOMPARE(script_.openCalls - opensBefore, 3);
     }
 
     void instrumentPluggedInAgainIsFound() {
@@ -106,6 +146,7 @@ class HidLinkTest : public QObject {
     }
 
   private:
+    std::unique_ptr<VirtualClock> clock_;
     FakeHidPort::Script script_;
     std::unique_ptr<HidLink> link_;
 };

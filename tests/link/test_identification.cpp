@@ -2,7 +2,7 @@
 #include <QtTest>
 #include <string>
 
-#include "base/wait.h"
+#include "base/clock.h"
 #include "link/identification.h"
 #include "support/fake_hid_port.h"
 #include "support/recording_display.h"
@@ -23,15 +23,14 @@ class IdentificationTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        clock_ = std::make_unique<VirtualClock>();
+        SetClock(clock_.get());
         script_ = FakeHidPort::Script{};
         display_.Clear();
         SetErrorDisplay(&display_);
         SetRestartHandler(nullptr);
         hid_ = std::make_unique<HidLink>(std::make_unique<FakeHidPort>(script_));
-        hid_->SetReadTimeoutMs(50);
         commands_ = std::make_unique<CommandLink>(*hid_);
         identify_ = std::make_unique<Identification>(*commands_);
     }
@@ -41,6 +40,8 @@ class IdentificationTest : public QObject {
         commands_.reset();
         hid_.reset();
         SetErrorDisplay(nullptr);
+        SetRestartHandler(nullptr);
+        SetClock(nullptr);
     }
 
     void identityValues_data() {
@@ -152,6 +153,27 @@ class IdentificationTest : public QObject {
         QCOMPARE(display_.shown, std::vector<std::string>(5, kCommunicationErrorText));
     }
 
+    // Under a running transfer the identification raises its messages only when the hold
+    // ends, and never starts a connection attempt itself.
+    void cableGoneUnderAHoldPromptsOnceAfterwards() {
+        int restartPrompts = 0;
+        SetRestartHandler([&] {
+            ++restartPrompts;
+            return false;
+        });
+        script_.unplugAfterWrites = 0;
+        {
+            HeldMessages held;
+            QVERIFY(identify_->ConnectInstrument());
+            QCOMPARE(identify_->CheckDeviceVersion(), -96);
+            QCOMPARE(restartPrompts, 0);
+            QVERIFY(display_.shown.empty());
+            held.Release(-96);
+        }
+        QCOMPARE(restartPrompts, 1);
+        QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
+    }
+
     void deviceVersion_data() {
         QTest::addColumn<QByteArray>("version");
         QTest::addColumn<QByteArray>("identity");
@@ -250,6 +272,7 @@ class IdentificationTest : public QObject {
         return {};
     }
 
+    std::unique_ptr<VirtualClock> clock_;
     FakeHidPort::Script script_;
     RecordingDisplay display_;
     std::unique_ptr<HidLink> hid_;

@@ -19,7 +19,9 @@ Report InterfaceVersionAnswer() {
     return answer;
 }
 
-Report AnswerTo(const Report& request) {
+}  // namespace
+
+Report IdentityPort::AnswerTo(const Report& request) const {
     const std::string command = CommandText(request);
     if (request[2] == 20) {
         return InterfaceVersionAnswer();
@@ -28,15 +30,13 @@ Report AnswerTo(const Report& request) {
         return AnswerReport(kGoodStatus, "\x06*VE2.10\r");
     }
     if (command == "*?MH") {
-        return AnswerReport(kGoodStatus, "\x06*MHKORVEX-12/COFDM\r");
+        return AnswerReport(kGoodStatus, "\x06*" + state_.modelAnswer + "\r");
     }
     if (command == "*?NS") {
-        return AnswerReport(kGoodStatus, "\x06*NS004711\r");
+        return AnswerReport(kGoodStatus, "\x06*NS" + state_.serialNumber + "\r");
     }
     return AnswerReport(kGoodStatus, "\x06" + command.substr(0, 3) + "\r");
 }
-
-}  // namespace
 
 bool IdentityPort::Open(const std::string& product) {
     open_ = state_.attached && product == "KORVEX-12";

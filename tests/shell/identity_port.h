@@ -16,6 +16,8 @@ class IdentityPort : public HidPort {
     struct State {
         bool attached = true;
         bool writesFail = false;
+        std::string modelAnswer = "MHKORVEX-12/COFDM";  // after the ACK and "*"
+        std::string serialNumber = "004711";
         std::vector<std::string> commands;   // every command text written
         std::function<void()> whileWaiting;  // runs once, as if the user acted during a read
     };
@@ -29,6 +31,8 @@ class IdentityPort : public HidPort {
     void Close() override { open_ = false; }
 
   private:
+    Report AnswerTo(const Report& request) const;
+
     State& state_;
     bool open_ = false;
     std::deque<Report> answers_;

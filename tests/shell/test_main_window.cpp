@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "base/clock.h"
 #include "base/settings.h"
-#include "base/wait.h"
 #include "identity_port.h"
 #include "link/instrument.h"
 #include "shell/ui/main_window.h"
@@ -34,6 +34,16 @@ QStringList IdentityTexts(const TMainWindow& window) {
     return {window.MMOD->text(), window.PXV->text(), window.IOV->text(), window.SN->text()};
 }
 
+// The label shows `value` whole, or cut with an ellipsis and whole in its tooltip.
+bool ShowsWhole(const QLabel* label, const QString& value) {
+    if (label->toolTip().isEmpty()) {
+        return label->text() == value;
+    }
+    const QString& shown = label->text();
+    return label->toolTip() == value && shown.endsWith(QChar(0x2026)) &&
+           value.startsWith(shown.chopped(1));
+}
+
 const QStringList kNoIdentity{"--", "--", "--", "--"};
 const QStringList kCofdmIdentity{"KORVEX-12/COFDM", "2.10", "V1.02", "004711"};
 
@@ -43,9 +53,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        clock_ = std::make_unique<VirtualClock>();
+        SetClock(clock_.get());
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         QVERIFY(QDir::setCurrent(dir_->path()));
@@ -70,6 +80,7 @@ class MainWindowTest : public QObject {
         SetErrorDisplay(nullptr);
         window_.reset();
         instrument_.reset();
+        SetClock(nullptr);
         QDir::setCurrent(QDir::tempPath());
     }
 
@@ -91,6 +102,53 @@ class MainWindowTest : public QObject {
         QVERIFY(prompts_.messages.empty());
         QVERIFY(prompts_.questions.empty());
         QVERIFY(prompts_.warnings.empty());
+    }
+
+    // Whatever the instrument answers, no value is drawn over a caption or another value.
+    void longValuesNeverCoverTheCaptions_data() {
+        QTest::addColumn<QByteArray>("modelSuffix");
+        QTest::addColumn<QByteArray>("serialNumber");
+        QTest::newRow("long model and serial number")
+            << QByteArray("/COFDM-T2-EXTENDED") << QByteArray("12-004711-ABCDEFGHIJ");
+        QTest::newRow("answers that fill the report")
+            << "/COFDM" + QByteArray(40, 'W') << QByteArray(52, 'W');
+    }
+    void longValuesNeverCoverTheCaptions() {
+        QFETCH(QByteArray, modelSuffix);
+        QFETCH(QByteArray, serialNumber);
+        state_.modelAnswer = "MHKORVEX-12" + modelSuffix.toStdString();
+        state_.serialNumber = serialNumber.toStdString();
+        window_->show();
+        window_->Connect();
+        QVERIFY(ShowsWhole(window_->MMOD, "KORVEX-12" + modelSuffix));
+        QVERIFY(ShowsWhole(window_->SN, serialNumber));
+        const QList<QLabel*> labels = window_->Panel1->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 8);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            for (qsizetype j = i + 1; j < labels.size(); ++j) {
+                QVERIFY2(!labels[i]->geometry().intersects(labels[j]->geometry()),
+                         qPrintable(labels[i]->objectName() + " / " + labels[j]->objectName()));
+            }
+        }
+    }
+
+    void controlCharactersInAnAnswerAreNotDrawn() {
+        state_.serialNumber = std::string("12-\t0047\a") + "11\x1b" + "[2J\x7f\x9b";
+        window_->Connect();
+        QCOMPARE(window_->SN->text(), QString("12- 0047 11 [2J"));
+    }
+
+    void simulatedInstrumentIsSaidInTheStatusBar() {
+        window_->show();
+        QVERIFY(!window_->SimulatedLabel->isVisible());
+        window_->SetSimulatedInstrument(true);
+        QCOMPARE(window_->SimulatedLabel->text(), QString("Simulated instrument"));
+        QVERIFY(window_->SimulatedLabel->isVisible());
+        // A hint under the pointer does not take its place.
+        QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+        QCoreApplication::sendEvent(window_->BotoChannelPlan, &enter);
+        QCOMPARE(window_->StatusBar->currentMessage(), QString("Channel Plan Group"));
+        QVERIFY(window_->SimulatedLabel->isVisible());
     }
 
     void connectLockStopsTheAttempt() {
@@ -329,6 +387,7 @@ class MainWindowTest : public QObject {
     }
 
   private:
+    std::unique_ptr<VirtualClock> clock_;
     std::unique_ptr<QTemporaryDir> dir_;
     IdentityPort::State state_;
     IdentityPort* port_ = nullptr;

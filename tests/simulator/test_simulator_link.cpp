@@ -87,7 +87,7 @@ class SimulatorLinkTest : public QObject {
 
     void clockIsSetFromThePc() {
         QVERIFY(instrument_->Hid().FindDevice());
-        QVERIFY(instrument_->Commands().SetInstrumentClock());
+        instrument_->Commands().SetInstrumentClock();
         QVERIFY(display_.shown.empty());
         const auto& clock = port_->Device().State().clock;
         QVERIFY(clock.SetTo());

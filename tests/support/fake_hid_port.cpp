@@ -1,8 +1,9 @@
 #include "support/fake_hid_port.h"
 
 #include <QByteArray>
-#include <QThread>
 #include <algorithm>
+
+#include "base/clock.h"
 
 namespace korvex::test {
 
@@ -34,6 +35,7 @@ bool FakeHidPort::Open(const std::string& product) {
 
 bool FakeHidPort::Write(const Report& report) {
     ++script_.writeAttempts;
+    script_.writeTimesMs.push_back(CurrentClock().NowMs());
     if (static_cast<int>(script_.written.size()) == script_.unplugAfterWrites) {
         script_.deviceAttached = false;
         open_ = false;
@@ -58,7 +60,7 @@ ReadStatus FakeHidPort::Read(Report& report, int timeoutMs) {
     }
     if (script_.input.empty()) {
         // A silent device lets the wait run out, as a real one does.
-        QThread::msleep(static_cast<unsigned long>(timeoutMs));
+        CurrentClock().Nap(timeoutMs);
         return ReadStatus::TimedOut;
     }
     report = script_.input.front();

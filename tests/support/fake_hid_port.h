@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -29,8 +30,9 @@ class FakeHidPort : public HidPort {
         std::deque<Report> input;  // reports waiting to be read
         std::vector<Report> written;
         int writeAttempts = 0;
-        int failingWrites = 0;       // the next N writes fail
-        int unplugAfterWrites = -1;  // after N good writes the instrument is gone
+        std::vector<std::int64_t> writeTimesMs;  // on the current clock, one per attempt
+        int failingWrites = 0;                   // the next N writes fail
+        int unplugAfterWrites = -1;              // after N good writes the instrument is gone
         int openCalls = 0;
         bool deviceAttached = true;
         bool readsFail = false;

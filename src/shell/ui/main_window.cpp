@@ -25,8 +25,27 @@
 namespace korvex {
 namespace {
 
+// Values longer than this are cut with an ellipsis and shown whole in their tooltip; it leaves
+// room for the model with a long suffix and for a long serial number.
+constexpr int kMaxValueWidth = 240;
+
+// An answer as it can be drawn: control characters would show as boxes (or worse), so each
+// becomes a blank.
+QString DisplayText(const std::string& value) {
+    QString text = QString::fromLatin1(value);
+    for (QChar& character : text) {
+        if (character.category() == QChar::Other_Control) {
+            character = QLatin1Char(' ');
+        }
+    }
+    return text.trimmed();
+}
+
 void ShowValue(QLabel* label, const std::string& value) {
-    label->setText(QString::fromLatin1(value));
+    const QString text = DisplayText(value);
+    const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, kMaxValueWidth);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
     label->adjustSize();
 }
 
@@ -103,6 +122,10 @@ void TMainWindow::Add1Click() {
     }
 }
 
+void TMainWindow::SetSimulatedInstrument(bool simulated) {
+    SimulatedLabel->setVisible(simulated);
+}
+
 void TMainWindow::SetTimeClick() {
     // The link shows its own message when the instrument refuses.
     instrument_.Commands().SetInstrumentClock();
@@ -143,12 +166,13 @@ void TMainWindow::ShowIdentity(const std::optional<InstrumentIdentity>& identity
         for (QLabel* label : {MMOD, PXV, IOV, SN}) {
             ShowValue(label, "--");
         }
-        return;
+    } else {
+        ShowValue(MMOD, identity->model);
+        ShowValue(PXV, identity->mainVersion);
+        ShowValue(IOV, identity->interfaceVersion);
+        ShowValue(SN, identity->serialNumber);
     }
-    ShowValue(MMOD, identity->model);
-    ShowValue(PXV, identity->mainVersion);
-    ShowValue(IOV, identity->interfaceVersion);
-    ShowValue(SN, identity->serialNumber);
+    ArrangeIdentityColumns();
 }
 
 void TMainWindow::LoadApplicationIcon() {

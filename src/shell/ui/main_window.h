@@ -39,6 +39,10 @@ class TMainWindow : public QMainWindow {
     void Model2Click();
     void GeneralSettings1Click();
 
+    // Says in the status bar that the instrument is the simulated one, so a demonstration is
+    // never taken for a real instrument.
+    void SetSimulatedInstrument(bool simulated);
+
     // While set, connection attempts do nothing (an upgrade is talking to the loader).
     void SetConnectLock(bool locked) { connectLock_ = locked; }
     bool ConnectLock() const { return connectLock_; }
@@ -58,6 +62,7 @@ class TMainWindow : public QMainWindow {
     QLabel* IOV;
     QLabel* Image1;
     QStatusBar* StatusBar;
+    QLabel* SimulatedLabel;
 
     QMenuBar* MenuPrincipal;
     QMenu* Model1;
@@ -92,6 +97,7 @@ class TMainWindow : public QMainWindow {
     void BuildPanel(QWidget* client);
     void BuildMainMenu();
     void BuildQuickMenu();
+    void ArrangeIdentityColumns();
     void ShowIdentity(const std::optional<InstrumentIdentity>& identity);
     void LoadApplicationIcon();
 

@@ -21,6 +21,9 @@ const QColor kValueNavy(0x00, 0x00, 0x80);
 constexpr int kPanelHeight = 57;
 const QSize kSpeedButtonSize(37, 41);
 const QSize kLogoSize(432, 72);
+// Where the right-hand captions stand while the values on their left leave them room.
+constexpr int kRightCaptions = 432;
+constexpr int kColumnGap = 8;
 
 QToolButton* SpeedButton(const QString& name, const QString& hint, const QString& image, int x,
                          QWidget* panel) {
@@ -50,6 +53,14 @@ int ValueColumn(int x, std::initializer_list<const QLabel*> captions) {
         x = std::max(x, caption->x() + caption->width() + 4);
     }
     return x;
+}
+
+int RightEdge(std::initializer_list<const QLabel*> labels) {
+    int edge = 0;
+    for (const QLabel* label : labels) {
+        edge = std::max(edge, label->x() + label->width());
+    }
+    return edge;
 }
 
 QLabel* ValueLabel(const QString& name, int x, int y, QWidget* panel) {
@@ -107,6 +118,10 @@ TMainWindow::TMainWindow(Instrument& instrument, QWidget* parent)
 
     StatusBar = statusBar();
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    SimulatedLabel = new QLabel(QStringLiteral("Simulated instrument"), StatusBar);
+    SimulatedLabel->setObjectName(QStringLiteral("SimulatedLabel"));
+    StatusBar->addPermanentWidget(SimulatedLabel);
+    SimulatedLabel->hide();
     BuildMainMenu();
     BuildQuickMenu();
     resize(800, 600);
@@ -147,12 +162,25 @@ void TMainWindow::BuildPanel(QWidget* client) {
                            16, Panel1);
     IOVersion = PanelLabel(QStringLiteral("IOVersion"), QStringLiteral("IO Interface Version:"),
                            432, 36, Panel1);
+    MMOD = ValueLabel(QStringLiteral("MMOD"), 288, 16, Panel1);
+    SN = ValueLabel(QStringLiteral("SN"), 288, 36, Panel1);
+    PXV = ValueLabel(QStringLiteral("PXV"), 556, 16, Panel1);
+    IOV = ValueLabel(QStringLiteral("IOV"), 556, 36, Panel1);
+    ArrangeIdentityColumns();
+}
+
+// The right-hand column moves over as far as the values on its left need, so no value is ever
+// drawn over a caption.
+void TMainWindow::ArrangeIdentityColumns() {
     const int leftValues = ValueColumn(288, {NomModel, SNumber});
-    const int rightValues = ValueColumn(556, {PxVersion, IOVersion});
-    MMOD = ValueLabel(QStringLiteral("MMOD"), leftValues, 16, Panel1);
-    SN = ValueLabel(QStringLiteral("SN"), leftValues, 36, Panel1);
-    PXV = ValueLabel(QStringLiteral("PXV"), rightValues, 16, Panel1);
-    IOV = ValueLabel(QStringLiteral("IOV"), rightValues, 36, Panel1);
+    MMOD->move(leftValues, MMOD->y());
+    SN->move(leftValues, SN->y());
+    const int shift = std::max(0, RightEdge({MMOD, SN}) + kColumnGap - kRightCaptions);
+    PxVersion->move(kRightCaptions + shift, PxVersion->y());
+    IOVersion->move(kRightCaptions + shift, IOVersion->y());
+    const int rightValues = ValueColumn(556 + shift, {PxVersion, IOVersion});
+    PXV->move(rightValues, PXV->y());
+    IOV->move(rightValues, IOV->y());
 }
 
 void TMainWindow::BuildMainMenu() {

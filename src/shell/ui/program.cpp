@@ -43,7 +43,10 @@ int RunProgram(QApplication& application, Prompts& prompts) {
         SetPrompts(nullptr);
         return 1;
     }
-    Program program(PortFromArguments(QApplication::arguments()), prompts);
+    const QStringList arguments = QApplication::arguments();
+    Program program(PortFromArguments(arguments), prompts);
+    program.MainWindow().SetSimulatedInstrument(
+        SimulationDirectoryFromArguments(arguments).has_value());
     program.Start(QApplication::applicationDirPath());
     application.exec();
     return 0;
