@@ -17,18 +17,7 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-}  // namespace
-
-std::string_view WithoutLineBreak(std::string_view text) {
-    if (!text.empty() && text.back() == '\n') {
-        text.remove_suffix(1);
-    }
-    if (!text.empty() && text.back() == '\r') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
+// The pieces between commas: "1,a,,b" gives "1", "a", "", "b".
 std::vector<std::string_view> SplitAtCommas(std::string_view text) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -39,6 +28,18 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+}  // namespace
+
+std::string_view WithoutLineBreak(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.back() == '\r') {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 std::optional<int> ParseWholeNumber(std::string_view text) {
