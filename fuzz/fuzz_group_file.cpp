@@ -1,5 +1,5 @@
 // Group files and plan files as the group module reads them: any bytes must neither crash nor
-// hang ReadGroupFile and WriteTransmitGroupFile.
+// hang ReadGroupFile, nor the merge and image build of MakeGroupImage.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,8 +9,8 @@
 #include "base/file_utils.h"
 #include "base/settings.h"
 #include "groups/group_file.h"
+#include "groups/group_image.h"
 #include "groups/plan_group.h"
-#include "groups/transmit_group_file.h"
 
 using namespace korvex;
 
@@ -37,6 +37,7 @@ struct Scratch {
     Scratch() {
         QDir().mkpath(library);
         QDir().mkpath(temp);
+        dirs.startDir = QDir::toNativeSeparators(root.path());
         dirs.channelPlanDir = library;
         dirs.tempDir = temp;
         WriteBytes(JoinPath(library, "b.c12"), kPlan, sizeof kPlan - 1);
@@ -60,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // As the working copy of a member, beside a sound plan.
     WriteBytes(JoinPath(scratch.temp, "a.c12"), bytes, size);
     WriteBytes(JoinPath(scratch.temp, "b.c12"), kPlan, sizeof kPlan - 1);
-    WriteTransmitGroupFile(JoinPath(scratch.temp, "temp.hex"), {"a.c12", "b.c12"}, scratch.temp);
+    QString recordPath;
+    MakeGroupImage({"a.c12", "b.c12"}, scratch.dirs, recordPath);
     return 0;
 }

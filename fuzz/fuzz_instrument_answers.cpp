@@ -1,5 +1,6 @@
 // Instrument answers of any content: every report the instrument may send must go through the
-// command link and the identification without a crash.
+// command link, the identification and the plan directory queries without a crash, and a plan
+// file name read from them never leaves its folder.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "base/show_error.h"
 #include "link/instrument.h"
+#include "plans/plan_directory.h"
 
 using namespace korvex;
 
@@ -60,6 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)instrument.Identify().CheckDeviceVersion();
     std::string answer;
     (void)instrument.Commands().QueryCommand("*?GC00", answer);
+    const int plans = ReadPlanCount(instrument.Commands());
+    if (plans < 0 || plans > 15) {
+        __builtin_trap();
+    }
+    std::string name;
+    if (ReadPlanFileName(instrument.Commands(), 0, name) == 1 &&
+        name.find_first_of("/\\.") != name.size() - 4) {
+        __builtin_trap();
+    }
     (void)DecodeIdentityBlock(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -1,5 +1,5 @@
 // Plan files and transmit group files as the plans module reads them: any bytes must neither
-// crash nor hang the plan reader, and the image builder must either fail or write records.
+// crash nor hang the plan readers, and the image builder must either fail or write records.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +10,7 @@
 #include "base/settings.h"
 #include "plans/plan_file.h"
 #include "plans/plan_image.h"
+#include "plans/plan_reading.h"
 
 using namespace korvex;
 
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)IsChannelPlanFile(path);
     ChannelPlan plan;
     (void)LoadPlanFile(path, plan);
+    (void)ReadPlan(path);
 
     ImageConverterState state;
     if (BuildPlanImage(state, path, scratch.dirs) == 1) {

@@ -1,6 +1,7 @@
 #include "base/text_writer.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <string>
 
@@ -9,6 +10,13 @@ namespace korvex {
 TextFileWriter::~TextFileWriter() = default;
 
 bool TextFileWriter::Open(const QString& path, Mode mode) {
+    // A device or a FIFO would be replaced by a regular file (as root even /dev/null), and a
+    // folder can never be a text file.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        file_.reset();
+        return false;
+    }
     if (mode == Mode::Atomic) {
         file_ = std::make_unique<QSaveFile>(path);
     } else {

@@ -22,6 +22,8 @@ class TextFileWriter {
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
+    // False, and nothing touched, when `path` names something other than a regular file (a
+    // folder, a device, a FIFO) or the file cannot be opened for writing.
     bool Open(const QString& path, Mode mode);
     bool IsOpen() const;
     // Each "\n" is written as CR LF.

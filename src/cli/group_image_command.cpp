@@ -1,15 +1,18 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <optional>
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/terminal_text.h"
 #include "groups/group_file.h"
+#include "groups/group_image.h"
 #include "groups/plan_library.h"
-#include "groups/transmit_group_file.h"
-#include "plans/plan_file.h"
-#include "plans/plan_image.h"
+#include "plans/plan_reading.h"
 
 namespace korvex {
 namespace {
@@ -19,33 +22,43 @@ int Fail(int code) {
     return 1;
 }
 
-// The members' working copies must be plan files before they are merged.
-int CheckMembers(const PlanGroup& group) {
+// Says which member keeps the group from the instrument, and why.
+void PrintMemberFaults(const PlanGroup& group) {
     for (int i = 0; i < group.Count(); ++i) {
-        if (!IsChannelPlanFile(group.WorkingCopyPath(i))) {
-            return err::kIncorrectFormatFile;
+        const std::optional<PlanReading> reading = ReadPlan(group.WorkingCopyPath(i));
+        if (!reading) {
+            continue;
+        }
+        const std::string member = TerminalText(
+            QFile::encodeName(group.Members()[static_cast<std::size_t>(i)]).toStdString());
+        for (const std::string& fault : reading->faults) {
+            std::fprintf(stderr, "%s: %s\n", member.c_str(), TerminalText(fault).c_str());
         }
     }
-    return 0;
 }
 
-// Reads the group against the library and merges it into the transmit group file.
-int MergeGroup(const WorkDirectories& dirs, const QString& groupPath, const QString& transmitPath) {
+// Reads the group against the library and makes its record file.
+int MakeRecords(const WorkDirectories& dirs, const QString& groupPath, QString& recordPath) {
     PlanGroup group(dirs);
     const int read = ReadGroupFile(groupPath, LibraryPlanNames(dirs.channelPlanDir), group);
     if (read <= 0) {
         return read == 0 ? err::kUnableToOpenFile : read;
     }
-    if (const int check = CheckMembers(group); check < 0) {
-        return check;
+    const int made = MakeGroupImage(group.Members(), dirs, recordPath);
+    if (made == err::kIncorrectFormatFile) {
+        PrintMemberFaults(group);
     }
-    const int written = WriteTransmitGroupFile(transmitPath, group.Members(), dirs.tempDir);
-    return written < 0 ? written : 0;
+    return made;
 }
 
 }  // namespace
 
 int RunGroupImage(const QString& groupPath, const QString& outputPath, const QString& libraryDir) {
+    if (!QFileInfo(libraryDir).isDir()) {
+        std::fprintf(stderr, "the plan library folder \"%s\" does not exist\n",
+                     TerminalText(QFile::encodeName(libraryDir).toStdString()).c_str());
+        return 1;
+    }
     // Working copies, the image text and the merged file live in a folder of their own, so
     // nothing is left behind in the user's folders.
     QTemporaryDir work;
@@ -57,16 +70,11 @@ int RunGroupImage(const QString& groupPath, const QString& outputPath, const QSt
     dirs.startDir = QDir::toNativeSeparators(work.path());
     dirs.tempDir = dirs.startDir;
 
-    const QString transmitPath = ReplaceExtension(JoinPath(dirs.tempDir, "temp.t12"), 0);
-    if (const int merged = MergeGroup(dirs, groupPath, transmitPath); merged < 0) {
-        return Fail(merged);
+    QString recordPath;
+    if (const int made = MakeRecords(dirs, groupPath, recordPath); made < 0) {
+        return Fail(made);
     }
-    ImageConverterState state;
-    if (BuildPlanImage(state, transmitPath, dirs) <= 0 ||
-        WritePlanImageRecords(state, transmitPath, dirs) <= 0) {
-        return Fail(err::kIncorrectFormatFile);
-    }
-    if (!CopyTextFile(transmitPath, outputPath)) {
+    if (!CopyTextFile(recordPath, outputPath)) {
         return Fail(err::kUnableToSaveFile);
     }
     return 0;

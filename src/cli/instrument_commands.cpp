@@ -5,13 +5,18 @@
 #include "base/error_table.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/terminal_text.h"
 #include "link/instrument.h"
 
 namespace korvex {
 namespace {
 
 void PrintField(const char* caption, const std::string& value) {
-    std::printf("%s: %s\n", caption, value.c_str());
+    std::printf("%s: %s\n", caption, TerminalText(value).c_str());
+}
+
+bool IsProgramState(int state) {
+    return state == kBootProgram || state == kLoaderProgram || state == kMainProgram;
 }
 
 }  // namespace
@@ -23,9 +28,15 @@ int RunIdentify(Instrument& instrument) {
     PrintField("KORVEX-12 Version", identity ? identity->mainVersion : none);
     PrintField("Serial Number", identity ? identity->serialNumber : none);
     PrintField("IO Interface Version", identity ? identity->interfaceVersion : none);
-    PrintField("Device State",
-               identity ? std::to_string(instrument.Identify().CheckDeviceVersion()) : none);
-    return identity ? 0 : 1;
+    if (!identity) {
+        PrintField("Device State", none);
+        return 1;
+    }
+    // Answers may have been printed although nothing reached the instrument: only a running
+    // program that says who it is counts as identified.
+    const int state = instrument.Identify().CheckDeviceVersion();
+    PrintField("Device State", std::to_string(state));
+    return IsProgramState(state) ? 0 : 1;
 }
 
 int RunSetClock(Instrument& instrument) {

@@ -1,11 +1,12 @@
-#include <QFileInfo>
 #include <cstdio>
+#include <optional>
 
 #include "base/error_table.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/terminal_text.h"
 #include "plans/field_check.h"
-#include "plans/plan_file.h"
+#include "plans/plan_reading.h"
 
 namespace korvex {
 namespace {
@@ -14,7 +15,7 @@ constexpr ChannelColumn kCheckedColumns[] = {
     kNameColumn,   kAnalogFrequencyColumn, kDigitalFrequencyColumn,
     kOffsetColumn, kBandwidthColumn,       kSymbolRateColumn};
 
-// Prints one line per failing field; true when every field passed.
+// Prints one line per field the editor would refuse; true when every field passed.
 bool CheckRow(const ChannelRow& row, int rowNumber) {
     bool passed = true;
     for (ChannelColumn column : kCheckedColumns) {
@@ -31,26 +32,18 @@ bool CheckRow(const ChannelRow& row, int rowNumber) {
 }  // namespace
 
 int RunCheckPlan(const QString& planPath) {
-    if (!IsChannelPlanFile(planPath)) {
-        const QFileInfo file(planPath);
-        ShowError(file.isFile() && file.isReadable() ? err::kIncorrectFormatFile
-                                                     : err::kUnableToOpenFile);
+    const std::optional<PlanReading> reading = ReadPlan(planPath);
+    if (!reading) {
+        ShowError(err::kUnableToOpenFile);
         return 1;
     }
-    ChannelPlan plan;
-    const bool complete = LoadPlanFile(planPath, plan);
-    bool passed = true;
-    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
-        passed = CheckRow(plan.rows[i], static_cast<int>(i) + 1) && passed;
+    for (const std::string& fault : reading->faults) {
+        std::printf("%s\n", TerminalText(fault).c_str());
     }
-    const auto found = static_cast<int>(plan.rows.size());
-    if (found < plan.channelCount) {
-        std::fprintf(stderr, "%d of %d channel lines found\n", found, plan.channelCount);
-        passed = false;
-    } else if (!complete && plan.channelCount == kMaxChannels) {
-        // The reader stops at the most channels a plan can hold: the file announced more.
-        std::fprintf(stderr, "more than %d channels announced\n", kMaxChannels);
-        passed = false;
+    bool passed = reading->faults.empty();
+    const std::vector<ChannelRow>& rows = reading->plan.rows;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        passed = CheckRow(rows[i], static_cast<int>(i) + 1) && passed;
     }
     return passed ? 0 : 1;
 }

@@ -52,7 +52,7 @@ int ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames,
         return 0;
     }
     bool inNames = false;
-    bool copyFailed = false;
+    int firstFailure = 0;
     int lines = 0;
     std::string piece;
     while (reader.ReadPiece(kPieceSize, piece)) {
@@ -71,11 +71,14 @@ int ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames,
         }
         const QString name = MemberName(piece);
         if (const auto libraryName = FindLibraryName(libraryNames, name, Qt::CaseInsensitive)) {
-            copyFailed = !group.JoinFromLibrary(*libraryName, name) || copyFailed;
+            const int joined = group.JoinFromLibrary(*libraryName, name);
+            if (joined < 0 && firstFailure == 0) {
+                firstFailure = joined;
+            }
         }
     }
-    if (copyFailed) {
-        return err::kUnableToSaveFile;
+    if (firstFailure < 0) {
+        return firstFailure;
     }
     group.SetGroupName(QFileInfo(path).fileName());
     return 1;

@@ -21,7 +21,8 @@ int WriteGroupFile(const QString& path, const std::vector<QString>& members);
 // as written, its working copy copied from the library; other names are skipped.
 // 1 read to the end (the group is named after the file); 0 the file cannot be opened (the
 // group is unchanged); -65 a 51st line was reached (members read so far stay, no group name);
-// -93 a working copy could not be written (that member is missing, no group name).
+// -65 a library plan could not be read or -93 its working copy could not be written (the
+// first such failure; that member is missing, no group name).
 int ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames, PlanGroup& group);
 
 }  // namespace korvex

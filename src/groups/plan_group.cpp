@@ -1,6 +1,7 @@
 #include "groups/plan_group.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "base/error_table.h"
@@ -15,8 +16,15 @@ bool SameFile(const QString& a, const QString& b) {
     return QFileInfo(a) == QFileInfo(b);
 }
 
+bool CanRead(const QString& path) {
+    QFile file(path);
+    return FileExists(path) && file.open(QIODevice::ReadOnly);
+}
+
+// -65 when the source cannot be read, -93 when the copy cannot be written: the technician is
+// told which of the two files is at fault.
 int CopyPlan(const QString& source, const QString& destination) {
-    if (!FileExists(source)) {
+    if (!CanRead(source)) {
         return err::kUnableToOpenFile;
     }
     if (SameFile(source, destination)) {
@@ -68,15 +76,15 @@ int PlanGroup::AddFromLibrary(const QString& libraryName) {
     if (!IsChannelPlanFile(LibraryPath(libraryName))) {
         return err::kIncorrectFormatFile;
     }
-    return JoinFromLibrary(libraryName, libraryName) ? 1 : err::kUnableToSaveFile;
+    return JoinFromLibrary(libraryName, libraryName);
 }
 
-bool PlanGroup::JoinFromLibrary(const QString& libraryName, const QString& memberName) {
-    if (CopyPlan(LibraryPath(libraryName), WorkingCopyPathFor(memberName)) != 1) {
-        return false;
+int PlanGroup::JoinFromLibrary(const QString& libraryName, const QString& memberName) {
+    const int copied = CopyPlan(LibraryPath(libraryName), WorkingCopyPathFor(memberName));
+    if (copied == 1) {
+        members_.push_back(memberName);
     }
-    members_.push_back(memberName);
-    return true;
+    return copied;
 }
 
 void PlanGroup::AdoptWorkingCopy(const QString& name) {

@@ -34,14 +34,16 @@ class PlanGroup {
     void SetGroupName(const QString& name) { groupName_ = name; }
 
     // "<<": 1 when the library plan joined at the end; 0 when it is already a member (nothing
-    // changes); -17 with ten members; -153 when the library file is no plan file; -93 when
-    // its working copy could not be written. In the last three cases nothing is copied.
+    // changes); -17 with ten members; -153 when the library file is no plan file; -65 when it
+    // cannot be read; -93 when its working copy could not be written. In the last four cases
+    // nothing is copied.
     int AddFromLibrary(const QString& libraryName);
 
     // Copies the library plan `libraryName` to the working copy `memberName` and appends
     // `memberName`, without the limit and duplicate tests (a group file may name a plan
-    // twice). False, and nothing appended, when the copy could not be made.
-    bool JoinFromLibrary(const QString& libraryName, const QString& memberName);
+    // twice). 1; -65 when the library plan cannot be read, -93 when the copy could not be
+    // written, and nothing appended then.
+    int JoinFromLibrary(const QString& libraryName, const QString& memberName);
 
     // A received plan is written straight into the temporary-files directory: that file is
     // already the member's working copy.

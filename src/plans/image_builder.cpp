@@ -24,21 +24,26 @@ std::optional<int> PlanCountOf(std::string_view line) {
     return count;
 }
 
-// "CHANNEL8(name,PAL,mode,audio,count,position)" cut at its commas.
+// The plan line as the plan reader cuts it; nothing when the plan reader finds it faulty.
 std::optional<PlanImageFields> PlanFieldsOf(std::string_view line) {
-    const std::size_t open = line.find('(');
-    if (open == std::string_view::npos) {
+    const PlanLineFields fields = ParsePlanLine(line);
+    if (!PlanLineFaults(fields).empty()) {
         return std::nullopt;
     }
-    const std::vector<std::string_view> pieces = SplitAtCommas(line.substr(open + 1));
-    if (pieces.size() < 6) {
+    // A plan line with a count has every field before it.
+    return PlanImageFields{*fields.name, *fields.audioMode, *fields.audioFrequency,
+                           *ParseChannelCount(*fields.channelCount)};
+}
+
+// A whole channel line as the plan reader takes it; nothing for one it finds faulty.
+std::optional<ChannelRow> ChannelRowOf(std::string_view line) {
+    const std::vector<std::string_view> fields = ChannelLineFields(line);
+    if (!ChannelLineFaults(fields).empty()) {
         return std::nullopt;
     }
-    const std::optional<int> count = ParseWholeNumber(pieces[4]);
-    if (!count || *count < 0 || *count > kMaxChannels) {
-        return std::nullopt;
-    }
-    return PlanImageFields{pieces[0], pieces[2], pieces[3], *count};
+    ChannelRow row;
+    FillChannelRow(fields, row);
+    return row;
 }
 
 }  // namespace
@@ -91,7 +96,7 @@ bool ImageBuilder::TakeHeaderLine(std::string_view line) {
 }
 
 bool ImageBuilder::TakePlanLine(std::string_view line) {
-    const std::optional<PlanImageFields> plan = PlanFieldsOf(WithoutLineBreak(line));
+    const std::optional<PlanImageFields> plan = PlanFieldsOf(line);
     const int descriptorsWritten = static_cast<int>(announcedChannels_.size());
     if (!headerWritten_ || blockWritten_ || descriptorsWritten == planCount_ || !plan) {
         return false;
@@ -112,7 +117,8 @@ bool ImageBuilder::TakeChannelLine(std::string_view line) {
     if (channelBlocks_ == 0 || CurrentBlockComplete()) {
         return false;
     }
-    const std::optional<ImageBytes> record = ChannelRecord(SplitAtCommas(WithoutLineBreak(line)));
+    const std::optional<ChannelRow> row = ChannelRowOf(line);
+    const std::optional<ImageBytes> record = row ? ChannelRecord(*row) : std::nullopt;
     if (!record) {
         return false;
     }

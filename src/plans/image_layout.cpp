@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/conversions.h"
-#include "plans/channel_plan.h"
 
 namespace korvex {
 namespace {
@@ -91,10 +90,6 @@ void AppendPadded(ImageBytes& bytes, std::string_view text, std::size_t width, c
     }
 }
 
-std::string_view FieldAt(const std::vector<std::string_view>& fields, std::size_t index) {
-    return index < fields.size() ? fields[index] : std::string_view();
-}
-
 struct ChannelNumbers {
     int frequencyCode;
     int bandwidthTenths;
@@ -102,12 +97,12 @@ struct ChannelNumbers {
     int symbolRate;
 };
 
-std::optional<ChannelNumbers> ReadChannelNumbers(const std::vector<std::string_view>& fields) {
-    const auto code = FrequencyCode(FieldAt(fields, kAnalogFrequencyColumn));
-    const auto bandwidth = TimesInSingle(FieldAt(fields, kBandwidthColumn), 10.0f, 0, 0xFF);
-    const auto offset = TimesInSingle(FieldAt(fields, kOffsetColumn), 100.0f, -0xFF, 0xFF);
-    const auto symbolRate = Truncated(ParseDecimal(FieldAt(fields, kSymbolRateColumn)).value_or(0),
-                                      -0x7FFFFFFF, 0x7FFFFFFF);
+std::optional<ChannelNumbers> ReadChannelNumbers(const ChannelRow& row) {
+    const auto code = FrequencyCode(row[kAnalogFrequencyColumn]);
+    const auto bandwidth = TimesInSingle(row[kBandwidthColumn], 10.0f, 0, 0xFF);
+    const auto offset = TimesInSingle(row[kOffsetColumn], 100.0f, -0xFF, 0xFF);
+    const auto symbolRate =
+        Truncated(ParseDecimal(row[kSymbolRateColumn]).value_or(0), -0x7FFFFFFF, 0x7FFFFFFF);
     if (!code || !bandwidth || !offset || !symbolRate) {
         return std::nullopt;
     }
@@ -143,25 +138,25 @@ ImageBytes FixedBlock() {
     return {0x01, 0x00, 0x01, 0x01, 0xFF, 0xFF};
 }
 
-std::optional<ImageBytes> ChannelRecord(const std::vector<std::string_view>& fields) {
-    const std::optional<ChannelNumbers> numbers = ReadChannelNumbers(fields);
+std::optional<ImageBytes> ChannelRecord(const ChannelRow& row) {
+    const std::optional<ChannelNumbers> numbers = ReadChannelNumbers(row);
     if (!numbers) {
         return std::nullopt;
     }
     // Only the two listed texts switch a channel on or make it digital; anything else is
     // the safe "off" and "analog".
-    const bool on = FieldAt(fields, kStatusColumn) == "ON";
-    const bool digital = FieldAt(fields, kModeColumn) == "DIGITAL";
-    const std::uint8_t options = CodeOf(kSystemBits, FieldAt(fields, kSystemColumn)) |
-                                 CodeOf(kModulationBits, FieldAt(fields, kModulationColumn)) |
-                                 CodeOf(kAttenuatorValues, FieldAt(fields, kAttenuatorColumn));
+    const bool on = row[kStatusColumn] == "ON";
+    const bool digital = row[kModeColumn] == "DIGITAL";
+    const std::uint8_t options = CodeOf(kSystemBits, row[kSystemColumn]) |
+                                 CodeOf(kModulationBits, row[kModulationColumn]) |
+                                 CodeOf(kAttenuatorValues, row[kAttenuatorColumn]);
     // An offset below one hundredth of a MHz is no offset: its sign would not fit the byte.
     const bool negative = numbers->offsetHundredths < 0;
     const int offsetByte = negative ? 256 + numbers->offsetHundredths : numbers->offsetHundredths;
     const int symbolWord = (numbers->symbolRate & 0x3FFF) | (negative ? 0x8000 : 0);
 
     ImageBytes bytes;
-    AppendPadded(bytes, FieldAt(fields, kNameColumn), 4, ' ');
+    AppendPadded(bytes, row[kNameColumn], 4, ' ');
     AppendWord(bytes, numbers->frequencyCode);
     bytes.insert(bytes.end(), {static_cast<std::uint8_t>(on ? 0x01 : 0x00),
                                static_cast<std::uint8_t>(digital ? 0x01 : 0x00),

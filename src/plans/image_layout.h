@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plans/channel_plan.h"
+
 namespace korvex {
 
 // The bytes of the instrument's plan-group image: a 16-byte header, one 20-byte descriptor
@@ -34,9 +36,8 @@ std::optional<ImageBytes> PlanDescriptor(const PlanImageFields& plan, int tableA
 
 ImageBytes FixedBlock();
 
-// `fields` are the pieces of a channel line between its commas (fields[0] is the line's number);
-// missing fields count as empty texts. Nothing when a number cannot be held in its bytes.
-std::optional<ImageBytes> ChannelRecord(const std::vector<std::string_view>& fields);
+// Nothing when a number cannot be held in its bytes; texts that are not numbers count 0.
+std::optional<ImageBytes> ChannelRecord(const ChannelRow& row);
 
 // Two upper-case hexadecimal digits per byte.
 void AppendHex(const ImageBytes& bytes, std::string& hex);

@@ -11,9 +11,10 @@ namespace korvex {
 // file is then untouched.
 bool SavePlanFile(const ChannelPlan& plan, const QString& path);
 
-// Reads a .c12 file into `plan` (rows grow as needed; fields a short line lacks keep what
-// they held). True when the header's channel count of channel lines was read. The count is
-// kept within 0..kMaxChannels and at most kMaxChannels rows are read, whatever the file says.
+// Reads a .c12 file into `plan` as ReadPlan does, stopping once the count is met (rows grow as
+// needed; fields a short line lacks keep what they held). True when the header's channel
+// count of channel lines was read. The count is kept within 0..kMaxChannels and at most
+// kMaxChannels rows are read, whatever the file says.
 bool LoadPlanFile(const QString& path, ChannelPlan& plan);
 
 // True when one of the first 201 lines begins with "[CHANNELS_".

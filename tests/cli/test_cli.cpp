@@ -1,9 +1,18 @@
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "support/bad_plans.h"
 #include "support/file_bytes.h"
 
 using namespace Qt::Literals::StringLiterals;
+using korvex::test::BadPlan;
+using korvex::test::BadPlans;
 using korvex::test::ReadBytes;
+using korvex::test::WriteBytes;
 
 namespace {
 
@@ -44,19 +53,34 @@ class CliTest : public QObject {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("out");
-        QTest::newRow("user break") << "-98" << 0 << QByteArray("User  Break (-98)\n");
-        QTest::newRow("offset") << "-213" << 0 << QByteArray("Error:Incorrect Offset (-213)\n");
-        QTest::newRow("no message") << "-18" << 1 << QByteArray();
-        QTest::newRow("success code") << "0" << 1 << QByteArray();
-        QTest::newRow("not a number") << "x" << 1 << QByteArray();
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("user break")
+            << "-98" << 0 << QByteArray("User  Break (-98)\n") << QByteArray();
+        QTest::newRow("offset") << "-213" << 0 << QByteArray("Error:Incorrect Offset (-213)\n")
+                                << QByteArray();
+        QTest::newRow("no message")
+            << "-18" << 1 << QByteArray() << QByteArray("explain: -18 has no message\n");
+        QTest::newRow("success code")
+            << "0" << 1 << QByteArray() << QByteArray("explain: 0 has no message\n");
+        QTest::newRow("not a number")
+            << "abc" << 1 << QByteArray()
+            << QByteArray("explain: \"abc\" is not a code; codes are whole numbers such as -98\n");
     }
     void explain() {
         QFETCH(QString, code);
         QFETCH(int, exitCode);
         QFETCH(QByteArray, out);
+        QFETCH(QByteArray, err);
         const Run run = RunCli({"explain", code}, dir_->path());
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+    }
+
+    void usageErrorsExit2() {
+        const Run run = RunCli({"explain"}, dir_->path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith("usage: "));
     }
 
     void identifySimulatedInstrument() {
@@ -70,20 +94,46 @@ class CliTest : public QObject {
         QVERIFY(run.err.isEmpty());
     }
 
-    void noInstrumentAnswers() {
-        const QString sim = dir_->filePath("sim");
-        QVERIFY(QDir().mkpath(sim));
-        QFile faults(sim + "/instrument.ini");
-        QVERIFY(faults.open(QIODevice::WriteOnly));
-        faults.write("[faults]\nattached=false\n");
-        faults.close();
+    // Only an instrument running one of its programs counts as identified.
+    void identifyExitCode_data() {
+        QTest::addColumn<QByteArray>("instrument");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("state");
+        QTest::newRow("boot program")
+            << QByteArray("[instrument]\nprogram=boot\n") << 0 << QByteArray("Device State: 112\n");
+        QTest::newRow("answers of no known form")
+            << QByteArray("[faults]\ngarbageAnswers=1000\n") << 1 << QByteArray();
+        QTest::newRow("no instrument")
+            << QByteArray("[faults]\nattached=false\n") << 1 << QByteArray("Device State: --\n");
+    }
+    void identifyExitCode() {
+        QFETCH(QByteArray, instrument);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, state);
+        const QString sim = SimulatorWith(instrument);
+        const Run run = RunCli({"--simulate=" + sim, "identify"}, dir_->path());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.out.endsWith(state), run.out.constData());
+    }
 
-        const Run identify = RunCli({"--simulate=" + sim, "identify"}, dir_->path());
-        QCOMPARE(identify.exitCode, 1);
-        QVERIFY(identify.out.startsWith("Model: --\nKORVEX-12 Version: --\n"));
+    void noInstrumentAnswers() {
+        const QString sim = SimulatorWith("[faults]\nattached=false\n");
         const Run clock = RunCli({"--simulate=" + sim, "set-clock"}, dir_->path());
         QCOMPARE(clock.exitCode, 1);
         QCOMPARE(clock.err, QByteArray("Communication Error (-96)\n"));
+    }
+
+    // A spoofed instrument must not reach the terminal with escape sequences.
+    void instrumentTextIsPrintedEscaped() {
+        const QString sim = dir_->filePath("sim");
+        QVERIFY(QDir().mkpath(sim));
+        {
+            QSettings ini(sim + "/instrument.ini", QSettings::IniFormat);
+            ini.setValue("instrument/serialNumber", QString::fromLatin1("12-\x1b[2J\x9b\\1"));
+        }
+        const Run run = RunCli({"--simulate=" + sim, "identify"}, dir_->path());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.contains("Serial Number: 12-\\x1b[2J\\x9b\\\\1\n"), run.out.constData());
     }
 
     void setClockReachesTheInstrument() {
@@ -102,13 +152,20 @@ class CliTest : public QObject {
         QTest::newRow("faulty and short")
             << "faulty.c12" << 1
             << QByteArray(
+                   "channel lines: 2 found, 3 announced by the plan line\n"
                    "row 2, Name: Error : Incorrect Channel Name (-33)\n"
                    "row 2, F.Dig: Error : Incorrect Frequency (-34)\n"
                    "row 2, Offset: Error:Incorrect Offset (-213)\n"
                    "row 2, S.R.: Error : Incorrect Symbol Rate (-71)\n");
-        QTest::newRow("not a plan") << "one.t12" << 1 << QByteArray();
-        QTest::newRow("count zero is not short") << "count_zero.c12" << 0 << QByteArray();
-        QTest::newRow("more than a plan holds") << "count_150.c12" << 1 << QByteArray();
+        QTest::newRow("not a plan")
+            << "one.t12" << 1
+            << QByteArray("no CHANNEL8 line\nno ORDER line\nno [CHANNELS_ line\n");
+        QTest::newRow("count zero")
+            << "count_zero.c12" << 1
+            << QByteArray("line 5: channel count \"0\" must be a whole number from 1 to 140\n");
+        QTest::newRow("more than a plan holds")
+            << "count_150.c12" << 1
+            << QByteArray("line 5: channel count \"150\" must be a whole number from 1 to 140\n");
     }
     void checkPlan() {
         QFETCH(QString, plan);
@@ -117,6 +174,34 @@ class CliTest : public QObject {
         const Run run = RunCli({"check-plan", Fixture(plan)}, dir_->path());
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
+    }
+
+    // Every reason a plan would not reach the instrument as the editor shows it, one a line.
+    void checkPlanListsEveryFault_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("faults");
+        for (const BadPlan& plan : BadPlans()) {
+            QTest::newRow(plan.name) << plan.text << plan.faults;
+        }
+    }
+    void checkPlanListsEveryFault() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, faults);
+        QVERIFY(WriteBytes(dir_->filePath("bad.c12"), text));
+        const Run run = RunCli({"check-plan", "bad.c12"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QString::fromLatin1(run.out).split('\n', Qt::SkipEmptyParts).mid(0, faults.size()),
+                 faults);
+    }
+
+    void checkPlanSaysWhenAFileCannotBeRead() {
+        QVERIFY(QDir().mkpath(dir_->filePath("folder.c12")));
+        const QStringList paths = {"folder.c12", "absent.c12"};
+        for (const QString& path : paths) {
+            const Run run = RunCli({"check-plan", path}, dir_->path());
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.err, QByteArray("Error : Unable To Open File (-65)\n"));
+        }
     }
 
     void groupImageWritesTheInstrumentRecords() {
@@ -153,7 +238,62 @@ class CliTest : public QObject {
         QVERIFY(!QFile::exists(dir_->filePath("out.hex")));
     }
 
+    void groupImageSaysWhenTheLibraryIsMissing() {
+        const Run run = RunCli({"group-image", Fixture("one.t12"), "out.hex", "--library", "none"},
+                               dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("the plan library folder \"none\" does not exist\n"));
+    }
+
+    void groupImageNamesTheFaultyMember() {
+        QVERIFY(QDir().mkpath(dir_->filePath("library")));
+        QVERIFY(WriteBytes(dir_->filePath("library/default.c12"),
+                           ReadBytes(Fixture("default.c12")).replace(",1,1)", ",0,1)")));
+        const Run run = RunCli(
+            {"group-image", Fixture("one.t12"), "out.hex", "--library", "library"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("DEFAULT.c12: line 5: channel count \"0\" must be a whole "
+                                     "number from 1 to 140\n"
+                                     "Incorrect Format File (-153)\n"));
+        QVERIFY(!QFile::exists(dir_->filePath("out.hex")));
+    }
+
+#ifdef Q_OS_UNIX
+    // Writing over a device or a FIFO would replace it with a regular file.
+    void groupImageNeverReplacesWhatIsNoFile_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("FIFO") << "fifo";
+        if (::geteuid() == 0) {
+            QTest::newRow("/dev/null") << "/dev/null";
+        }
+    }
+    void groupImageNeverReplacesWhatIsNoFile() {
+        QFETCH(QString, output);
+        if (output == "fifo") {
+            output = dir_->filePath("fifo");
+            QCOMPARE(::mkfifo(QFile::encodeName(output).constData(), 0600), 0);
+        }
+        QVERIFY(QDir().mkpath(dir_->filePath("library")));
+        QVERIFY(QFile::copy(Fixture("default.c12"), dir_->filePath("library/default.c12")));
+        const Run run = RunCli({"group-image", Fixture("one.t12"), output, "--library", "library"},
+                               dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("Error : Unable To Save File (-93)\n"));
+        QVERIFY(QFileInfo::exists(output));
+        QVERIFY(!QFileInfo(output).isFile());
+    }
+#endif
+
   private:
+    // A simulated instrument whose instrument.ini starts with `ini`.
+    QString SimulatorWith(const QByteArray& ini) {
+        const QString sim = dir_->filePath("sim");
+        if (!QDir().mkpath(sim) || !WriteBytes(sim + "/instrument.ini", ini)) {
+            QTest::qFail("the simulator folder cannot be prepared", __FILE__, __LINE__);
+        }
+        return sim;
+    }
+
     std::unique_ptr<QTemporaryDir> dir_;
 };
 

@@ -30,7 +30,7 @@ class GroupFileTest : public QObject {
         dirs_.emplace();
         group_ = PlanGroup(dirs_->Dirs());
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "a.c12"));
-        QVERIFY(dirs_->AddLibraryPlan("three_declared.c12", "b.c12"));
+        QVERIFY(dirs_->AddLibraryPlan("three.c12", "b.c12"));
     }
 
     void savingWritesExactlyEightLines() {
@@ -152,6 +152,17 @@ class GroupFileTest : public QObject {
         QVERIFY(QDir().mkpath(dirs_->Temp("a.c12")));  // a folder where the copy would go
         QCOMPARE(ReadGroupFile(path, Library(), group_), err::kUnableToSaveFile);
         QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
+        QVERIFY(group_.GroupName().isEmpty());
+    }
+
+    // Listed in the library but not readable (here a folder of that name): the library plan
+    // is at fault, not the working copy.
+    void aLibraryPlanThatCannotBeReadIsReported() {
+        const QString path = dirs_->Root("pair.t12");
+        QCOMPARE(WriteGroupFile(path, {"x.c12", "a.c12"}), 1);
+        QVERIFY(QDir().mkpath(dirs_->Library("x.c12")));
+        QCOMPARE(ReadGroupFile(path, {"x.c12", "a.c12"}, group_), err::kUnableToOpenFile);
+        QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
         QVERIFY(group_.GroupName().isEmpty());
     }
 

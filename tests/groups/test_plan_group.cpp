@@ -18,7 +18,7 @@ class PlanGroupTest : public QObject {
         dirs_.emplace();
         group_ = PlanGroup(dirs_->Dirs());
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "a.c12"));
-        QVERIFY(dirs_->AddLibraryPlan("three_declared.c12", "b.c12"));
+        QVERIFY(dirs_->AddLibraryPlan("three.c12", "b.c12"));
         QVERIFY(dirs_->AddLibraryPlan("two.c12", "c.c12"));
     }
 

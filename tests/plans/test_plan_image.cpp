@@ -259,6 +259,11 @@ class PlanImageTest : public QObject {
             << TransmitGroup({{"CHANNEL8(P0,PAL,FM,5.50,99999,0)", one.channels}});
         QTest::newRow("channel count negative")
             << TransmitGroup({{"CHANNEL8(P0,PAL,FM,5.50,-1,0)", one.channels}});
+        QTest::newRow("channel count 0") << TransmitGroup({{"CHANNEL8(P0,PAL,FM,5.50,0,0)", {}}});
+        QTest::newRow("channel line short of fields") << TransmitGroup(
+            {{one.planLine, {QByteArray(kDefaultChannel).replace(",AUTO,PAL/BG", "")}}});
+        QTest::newRow("frequency not a number") << TransmitGroup(
+            {{one.planLine, {QByteArray(kDefaultChannel).replace("47.75", "4x.75")}}});
         QTest::newRow("fewer channel lines than announced")
             << TransmitGroup({{"CHANNEL8(P0,PAL,FM,5.50,3,0)", one.channels}});
         QTest::newRow("more channel lines than announced")
