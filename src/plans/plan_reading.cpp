@@ -99,12 +99,8 @@ void PlanReader::TakePlanLine(std::string_view piece) {
 
 void PlanReader::TakeChannelPiece(std::string_view piece, bool startsLine) {
     if (HasAllChannels()) {
-        // The rest of a long line has been reported as such.
-        if (validCount_ && startsLine && !IsBlank(piece) && !extraLineReported_) {
-            AddFault("more channel lines than the " + std::to_string(wantedCount_) +
-                     " announced by the plan line");
-            extraLineReported_ = true;
-        }
+        // Lines after the announced channels are not part of the plan: the editor shows the
+        // announced ones, and those are what is sent.
         return;
     }
     if (acceptedLines_ == kMaxChannels) {

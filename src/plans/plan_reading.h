@@ -22,7 +22,7 @@ struct PlanReading {
 
 // Reads the file in pieces of 79 characters, at most 201 of them, as the editor loads it, and
 // lists its faults: no CHANNEL8, ORDER or [CHANNELS_ line; a channel count that is not a
-// whole number from 1 to 140; fewer or more channel lines than the count; a channel line with
+// whole number from 1 to 140; fewer channel lines than the count; a channel line with
 // fewer than 11 commas; a line longer than 79 characters; a numeric field that is not a
 // number; a file longer than 201 lines. Nothing when the file cannot be opened.
 std::optional<PlanReading> ReadPlan(const QString& path);
@@ -57,7 +57,6 @@ class PlanReader {
     int lineNumber_ = 0;  // of the file, a long line counted once
     bool continuesLine_ = false;
     bool longLineReported_ = false;
-    bool extraLineReported_ = false;
     bool sawPlanLine_ = false;
     bool sawOrderLine_ = false;
     bool inChannels_ = false;

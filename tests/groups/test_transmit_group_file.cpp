@@ -58,6 +58,15 @@ class TransmitGroupFileTest : public QObject {
                       QList<QByteArray>{kSeparator}));
     }
 
+    void channelLinesAfterTheCountAreNotMerged() {
+        const QString longer = dirs_->Temp("longer.c12");
+        QVERIFY(WriteBytes(longer, GoodPlanText().replace("5.50,2,1)", "5.50,1,1)")));
+        QCOMPARE(Write({"longer.c12"}), 1);
+        const QByteArray merged = ReadBytes(path_);
+        QVERIFY(merged.contains(kTwoChannels[0] + "\r\n" + kSeparator));
+        QVERIFY(!merged.contains("C21"));
+    }
+
     // Renumbered lines, the long form, no text after "PAL/BG", the count without blanks: the
     // merged plan is the one the editor shows and would save.
     void mergedLinesAreTheOnesTheEditorSaves() {

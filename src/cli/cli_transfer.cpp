@@ -1,0 +1,131 @@
+#include "cli/cli_transfer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "base/event_pump.h"
+#include "base/show_error.h"
+#include "cli/terminal.h"
+#include "transfer/transfer_context.h"
+#include "transfer/transfer_driver.h"
+
+namespace korvex {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+// Caption, progress text and percentage on one line of standard error. On a terminal the line
+// is rewritten in place; into a file or a pipe a line is written only when the texts change,
+// so a log does not grow by one line per record.
+class ProgressLine : public TransferContext {
+  public:
+    ~ProgressLine() override { Finish(); }
+
+    void SetCaption(std::string_view caption) override {
+        caption_ = caption;
+        Show(true);
+    }
+    void SetProgressText(std::string_view text) override {
+        text_ = text;
+        Show(true);
+    }
+    void SetProgressRange(int minimum, int maximum) override {
+        minimum_ = minimum;
+        maximum_ = maximum;
+        position_ = minimum;
+        Show(false);
+    }
+    void SetProgressPosition(int position) override {
+        position_ = position;
+        Show(false);
+    }
+    void StepProgress() override {
+        if (position_ < maximum_) {
+            ++position_;
+        }
+        Show(false);
+    }
+
+    // Ends the rewritten line, so what follows starts on a line of its own.
+    void Finish() {
+        if (open_) {
+            std::fputc('\n', stderr);
+            open_ = false;
+        }
+    }
+
+  private:
+    int Percent() const {
+        const int span = maximum_ - minimum_;
+        return span > 0 ? (position_ - minimum_) * 100 / span : 0;
+    }
+
+    void Show(bool textChanged) {
+        const std::string line =
+            caption_ + (text_.empty() ? "" : " " + text_) + " " + std::to_string(Percent()) + "%";
+        if (terminal_) {
+            std::fprintf(stderr, "\r\033[K%s", line.c_str());
+            open_ = true;
+        } else if (textChanged) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        std::fflush(stderr);
+    }
+
+    const bool terminal_ = StandardErrorIsTerminal();
+    bool open_ = false;
+    std::string caption_;
+    std::string text_;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
+};
+
+// Ctrl+C reaches the driver as a press of Cancel, between the slices of a read and the steps
+// of a transfer, where the window would see its button.
+class InterruptAsCancel {
+  public:
+    explicit InterruptAsCancel(TransferDriver& driver)
+        : previous_(std::signal(SIGINT, OnInterrupt)) {
+        interrupted = 0;
+        SetEventPump([&driver] {
+            if (interrupted != 0) {
+                interrupted = 0;
+                driver.Cancel();
+            }
+        });
+    }
+    ~InterruptAsCancel() {
+        SetEventPump({});
+        std::signal(SIGINT, previous_ == SIG_ERR ? SIG_DFL : previous_);
+    }
+    InterruptAsCancel(const InterruptAsCancel&) = delete;
+    InterruptAsCancel& operator=(const InterruptAsCancel&) = delete;
+
+  private:
+    void (*previous_)(int);
+};
+
+}  // namespace
+
+int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, const QString& text,
+                   int value) {
+    HeldMessages held;
+    ProgressLine progress;
+    TransferDriver driver(progress, link, dirs);
+    driver.StartWithValue(kind, text, value);
+    {
+        const InterruptAsCancel cancelOnInterrupt(driver);
+        driver.Tick();
+    }
+    progress.Finish();
+    held.Release(driver.TransferResult());
+    return driver.TransferResult();
+}
+
+}  // namespace korvex

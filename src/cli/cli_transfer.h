@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "base/settings.h"
+
+namespace korvex {
+
+class CommandLink;
+
+// Runs one transfer the way the transfer window does, with a progress line on standard error
+// and Ctrl+C as its Cancel button (ignored where the kind ignores Cancel). The link's messages
+// are held while it runs and shown afterwards, each once, then the transfer's own code.
+// Returns the transfer's result (0 on success).
+int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, const QString& text,
+                   int value = 0);
+
+}  // namespace korvex
