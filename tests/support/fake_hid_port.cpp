@@ -50,6 +50,10 @@ bool FakeHidPort::Write(const Report& report) {
             script_.input.push_back(*script_.replies.front());
         }
         script_.replies.pop_front();
+    } else if (script_.respond) {
+        if (const std::optional<Report> reply = script_.respond(CommandText(report))) {
+            script_.input.push_back(*reply);
+        }
     }
     return true;
 }
@@ -58,14 +62,33 @@ ReadStatus FakeHidPort::Read(Report& report, int timeoutMs) {
     if (!open_ || script_.readsFail) {
         return ReadStatus::Failed;
     }
+    Clock& clock = CurrentClock();
+    ReleaseArrivals(clock.NowMs());
     if (script_.input.empty()) {
-        // A silent device lets the wait run out, as a real one does.
-        CurrentClock().Nap(timeoutMs);
-        return ReadStatus::TimedOut;
+        // A silent device lets the wait run out, as a real one does; one whose answer comes
+        // within the wait delivers it when it comes.
+        const std::int64_t start = clock.NowMs();
+        ReleaseArrivals(start + timeoutMs);
+        if (script_.input.empty()) {
+            clock.Nap(timeoutMs);
+            return ReadStatus::TimedOut;
+        }
     }
     report = script_.input.front();
     script_.input.pop_front();
     return ReadStatus::Received;
+}
+
+void FakeHidPort::ReleaseArrivals(std::int64_t untilMs) {
+    auto& arrivals = script_.arrivals;
+    std::stable_sort(arrivals.begin(), arrivals.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    while (!arrivals.empty() && arrivals.front().first <= untilMs) {
+        Clock& clock = CurrentClock();
+        clock.Nap(static_cast<int>(arrivals.front().first - clock.NowMs()));
+        script_.input.push_back(arrivals.front().second);
+        arrivals.erase(arrivals.begin());
+    }
 }
 
 }  // namespace korvex::test

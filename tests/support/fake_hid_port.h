@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ Report AnswerReport(std::uint8_t status, std::string_view text);
 std::string CommandText(const Report& report);
 
 // A scripted instrument: each written report releases the next scripted reply into the input
-// queue (a missing reply is a silent instrument). Records every write attempt.
+// queue (a missing reply is a silent instrument); once the scripted replies are used up,
+// `respond` answers by command text. Records every write attempt.
 class FakeHidPort : public HidPort {
   public:
     struct Script {
@@ -36,6 +38,11 @@ class FakeHidPort : public HidPort {
         int openCalls = 0;
         bool deviceAttached = true;
         bool readsFail = false;
+        // Answers a written command when no scripted reply is left; nothing = silent.
+        std::function<std::optional<Report>(const std::string& command)> respond;
+        // Reports that reach the input queue once the current clock has passed their time
+        // (answers that come late); a read waiting for one takes it when it is due.
+        std::vector<std::pair<std::int64_t, Report>> arrivals;
     };
 
     // The script outlives the port, which the link owns.
@@ -48,6 +55,9 @@ class FakeHidPort : public HidPort {
     void Close() override { open_ = false; }
 
   private:
+    // Moves the arrivals due by `untilMs` into the input queue.
+    void ReleaseArrivals(std::int64_t untilMs);
+
     Script& script_;
     bool open_ = false;
 };

@@ -1,0 +1,105 @@
+#include "transfer_rig.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "base/event_pump.h"
+#include "base/file_utils.h"
+#include "base/show_error.h"
+
+namespace korvex::test {
+namespace {
+
+constexpr int kLateAnswerMs = 15000;
+constexpr std::size_t kEchoLength = 3;  // "*" and the two command letters
+
+}  // namespace
+
+std::string HexRecord(int type, int address, const std::vector<int>& data) {
+    std::vector<int> bytes = {static_cast<int>(data.size()), (address >> 8) & 0xFF, address & 0xFF,
+                              type};
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    int sum = 0;
+    for (const int byte : bytes) {
+        sum += byte;
+    }
+    bytes.push_back((256 - sum % 256) % 256);
+    std::string record = ":";
+    for (const int byte : bytes) {
+        record += QString::asprintf("%02X", byte).toStdString();
+    }
+    return record;
+}
+
+TransferRig::TransferRig() : hid(std::make_unique<FakeHidPort>(script)), link(hid) {
+    SetClock(&clock);
+    SetErrorDisplay(&display);
+    hid.FindDevice();
+    script.respond = [this](const std::string& command) { return Respond(command); };
+    dirs.startDir = folder.path();
+    dirs.tempDir = JoinPath(folder.path(), QStringLiteral("temp"));
+    QDir(folder.path()).mkpath(QStringLiteral("temp"));
+}
+
+TransferRig::~TransferRig() {
+    SetEventPump({});
+    SetErrorDisplay(nullptr);
+    SetClock(nullptr);
+}
+
+std::optional<Report> TransferRig::Respond(const std::string& command) {
+    const auto found = answers.find(command);
+    const std::string text =
+        found != answers.end() ? found->second : command.substr(0, kEchoLength);
+    const Report answer = AnswerReport(1, "\x06" + text + "\r");
+    auto fault = faults.find(command);
+    if (fault == faults.end() || fault->second.empty()) {
+        return answer;
+    }
+    const Fault what = fault->second.front();
+    fault->second.pop_front();
+    switch (what) {
+        case Fault::Silent:
+            return std::nullopt;
+        case Fault::Late:
+            script.arrivals.emplace_back(clock.NowMs() + kLateAnswerMs, answer);
+            return std::nullopt;
+        case Fault::Status0:
+            return AnswerReport(0, "\x06" + text + "\r");
+        case Fault::Status2:
+            return AnswerReport(2, "\x06" + text + "\r");
+    }
+    return answer;
+}
+
+std::vector<std::string> TransferRig::Commands() const {
+    std::vector<std::string> commands;
+    for (const Report& report : script.written) {
+        commands.push_back(CommandText(report));
+    }
+    return commands;
+}
+
+std::int64_t TransferRig::WriteTimeOf(const std::string& command) const {
+    // Every attempt is timed, but only the good ones are in `written`: the rig's writes never
+    // fail unless the instrument is unplugged, after which nothing is written.
+    const std::vector<std::string> commands = Commands();
+    const auto at = std::find(commands.begin(), commands.end(), command);
+    return at == commands.end() ? -1 : script.writeTimesMs[at - commands.begin()];
+}
+
+QString TransferRig::WriteFile(const QString& name, const std::string& bytes) const {
+    const QString path = JoinPath(folder.path(), name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    return path;
+}
+
+QString TransferRig::LoaderPath() const {
+    return JoinPath(folder.path(), QStringLiteral("loaderF.hex"));
+}
+
+}  // namespace korvex::test

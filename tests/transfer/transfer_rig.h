@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/settings.h"
+#include "link/command_link.h"
+#include "link/hid_link.h"
+#include "support/fake_hid_port.h"
+#include "support/recording_context.h"
+#include "support/recording_display.h"
+
+namespace korvex::test {
+
+// What the scripted instrument does with one sending of a command.
+enum class Fault {
+    Silent,   // no answer ever comes
+    Late,     // the answer comes 15 s later, after any read has given up
+    Status0,  // answered with status 0: not carried out
+    Status2,  // answered with status 2: not carried out
+};
+
+// One Intel HEX record (":", count, address, type, data, checksum) with its checksum right.
+std::string HexRecord(int type, int address, const std::vector<int>& data);
+// The end-of-file record.
+inline const std::string kEndRecord = ":00000001FF";
+
+// Everything a transfer test needs: virtual time, a scripted instrument behind the real link,
+// a recording context and display, and work directories in a fresh folder (start directory
+// with its temp subfolder). Every command is answered with status 1 and its echo; queries
+// with `answers`; `faults` turn the next sendings of a command into failures.
+class TransferRig {
+  public:
+    TransferRig();
+    ~TransferRig();
+    TransferRig(const TransferRig&) = delete;
+    TransferRig& operator=(const TransferRig&) = delete;
+
+    // The command texts written so far, in order.
+    std::vector<std::string> Commands() const;
+    // When `command` was first written, on the virtual clock; -1 when it never was.
+    std::int64_t WriteTimeOf(const std::string& command) const;
+    // Writes `bytes` to `name` in the start directory; its path.
+    QString WriteFile(const QString& name, const std::string& bytes) const;
+    QString LoaderPath() const;
+
+    VirtualClock clock;
+    FakeHidPort::Script script;
+    HidLink hid;
+    CommandLink link;
+    RecordingDisplay display;
+    RecordingContext context;
+    QTemporaryDir folder;
+    WorkDirectories dirs;
+    std::map<std::string, std::string> answers;
+    std::map<std::string, std::deque<Fault>> faults;
+
+  private:
+    std::optional<Report> Respond(const std::string& command);
+};
+
+}  // namespace korvex::test
