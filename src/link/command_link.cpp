@@ -92,7 +92,9 @@ int CommandLink::QueryCommand(std::string_view text, std::string& answer) {
     if (!Exchange(BuildOutputReport(kQueryRequest, text), report)) {
         return err::kLinkNotWritten;
     }
-    if (InstrumentFailed(report[kStatusByte])) {
+    // A read given up on request (Cancel) says nothing about the instrument: the cancel's
+    // own code is what the user sees.
+    if (InstrumentFailed(report[kStatusByte]) && !link_.ReadAbandoned()) {
         ShowError(err::kUnableToOpenCommunication);
     }
     return DecodeQueryAnswer(report, answer);

@@ -51,7 +51,8 @@ class CommandLink {
     int SendRequiringAnswer(std::string_view text);
 
     // 0 acknowledged, 1 no ACK, -1 not written. `answer` receives the answer text: for a
-    // normal answer the echo and the value, without ACK and CR. Status 0 or 2 shows -89.
+    // normal answer the echo and the value, without ACK and CR. Status 0 or 2 shows -89
+    // (as does an answer that never came), unless the read was given up on request.
     int QueryCommand(std::string_view text, std::string& answer);
 
     // Sends the PC's date ("*DAddmmyyyy") and time ("*TIhhmmss"); status 0 or 2 shows -89.

@@ -41,6 +41,9 @@ class HidLink {
     // is silent.
     // An empty function waits the whole time-out again.
     void SetAbortCheck(std::function<bool()> abort) { abort_ = std::move(abort); }
+    // True when the last read gave up because the abort check asked it to: no answer came,
+    // but nothing failed either.
+    bool ReadAbandoned() const { return readAbandoned_; }
 
     HidPort& Port() { return *port_; }
 
@@ -51,6 +54,7 @@ class HidLink {
     std::string productName_;
     int readTimeoutMs_ = 10000;
     std::function<bool()> abort_;
+    bool readAbandoned_ = false;
 };
 
 }  // namespace korvex

@@ -227,6 +227,16 @@ class CommandLinkTest : public QObject {
         QCOMPARE(link_->SendCommand("*PW2"), 0);
     }
 
+    // Cancel made the read give up: that is no communication failure to report.
+    void queryGivenUpOnRequestShowsNothing() {
+        hid_->SetAbortCheck([] { return true; });
+        std::string received = "stale";
+        QCOMPARE(link_->QueryCommand("*?VE", received), kQueryNotAcknowledged);
+        QVERIFY(received.empty());
+        QVERIFY(display_.shown.empty());
+        hid_->SetAbortCheck({});
+    }
+
     void lateAnswerIsNotTakenForTheNextOne() {
         std::string received;
         link_->QueryCommand("*?VE", received);  // the instrument is slow: nothing in time
