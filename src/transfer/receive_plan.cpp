@@ -1,4 +1,3 @@
-#include <QFileInfo>
 #include <array>
 #include <cctype>
 #include <string>
@@ -141,16 +140,6 @@ std::string ChannelLine(int number, const AnswerFields& channel) {
     return line + "\n";
 }
 
-// The file appears only when the whole plan arrived: a cancelled or failed receive leaves no
-// plan file that could pass for a complete one. A device or pipe is never written over.
-bool OpenPlanFile(TextFileWriter& file, const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        return false;
-    }
-    return file.Open(path, TextFileWriter::Mode::Atomic);
-}
-
 void FailQuery(TransferContext& context) {
     // A query that gave up because Cancel acted keeps the cancel's -98.
     if (context.code == 0) {
@@ -199,8 +188,10 @@ void ReceiveChannels(TransferContext& context, CommandLink& link, TextFileWriter
 }  // namespace
 
 int ReceivePlan(TransferContext& context, CommandLink& link, const QString& path, int planIndex) {
+    // The file appears only when the whole plan arrived: a cancelled or failed receive leaves
+    // no plan file that could pass for a complete one, and an older one stays as it was.
     TextFileWriter file;
-    if (!OpenPlanFile(file, path)) {
+    if (!file.Open(path, TextFileWriter::Mode::Atomic)) {
         return err::kCannotCreateFile;
     }
     file.Write(kFileBanner);
