@@ -130,8 +130,23 @@ class TransferDriverTest : public QObject {
         QTest::newRow("116: ignored while erasing")
             << int(kSendGroupRunning) << std::string("*FE0") << 0 << false
             << std::string(cmd::kClearPlanMark);
+        QTest::newRow("43: during the plan header") << int(kReceivePlan) << kPlanHeaderQuery
+                                                    << err::kUserBreak << false << kPlanHeaderQuery;
+        QTest::newRow("120: while the loader starts")
+            << int(kSendLoader) << std::string("*RU") << err::kUserBreak << false
+            << std::string("*RU");
+        QTest::newRow("116: ignored while the main program starts")
+            << int(kSendGroupRunning) << std::string("*IN1") << 0 << false
+            << std::string(cmd::kClearPlanMark);
         QTest::newRow("117: never")
             << int(kSendGroupBoot) << kLoaderLine << 0 << false << std::string(cmd::kClearPlanMark);
+        QTest::newRow("117: never, mark read")
+            << int(kSendGroupBoot) << std::string(cmd::kQueryPlanMark) << 0 << false
+            << std::string(cmd::kClearPlanMark);
+        QTest::newRow("117: never, image")
+            << int(kSendGroupBoot) << kImageLine << 0 << false << std::string(cmd::kClearPlanMark);
+        QTest::newRow("118: never, erase") << int(kSendGroupLoader) << std::string("*FE0") << 0
+                                           << false << std::string(cmd::kClearPlanMark);
         QTest::newRow("118: never") << int(kSendGroupLoader) << kImageLine << 0 << false
                                     << std::string(cmd::kClearPlanMark);
     }
