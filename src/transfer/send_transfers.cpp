@@ -119,7 +119,8 @@ int LoadLoader(TransferContext& context, CommandLink& link, const WorkDirectorie
         return streamed;
     }
     const int started = link.SendCommand(cmd::kRunLoader);
-    if (started >= 0) {
+    // After a Cancel that acted (kind 120) nothing follows that needs the loader running.
+    if (started >= 0 && context.code == 0) {
         WaitSeconds(kLoaderStartSeconds);
     }
     return started;

@@ -166,6 +166,14 @@ class TransferDriverTest : public QObject {
         QVERIFY(!driver_->Busy());
     }
 
+    void cancelWhileTheLoaderStartsSkipsItsWait() {
+        driver_->Start(kSendLoader, QString());
+        PressCancelWhile("*RU", 0);
+        QCOMPARE(driver_->Tick(), kTransferFailed);
+        QCOMPARE(driver_->TransferResult(), err::kUserBreak);
+        QVERIFY(rig_->clock.NowMs() - *pressedAt_ <= 100);
+    }
+
     // The instrument keeps silent on `silent` (its answer comes 15 s late); Cancel is pressed
     // one second into the wait.
     void cancelDuringASilentRead_data() {
