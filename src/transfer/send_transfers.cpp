@@ -133,6 +133,11 @@ int CheckProgrammingMark(CommandLink& link) {
     if (const int result = link.QueryCommand(cmd::kQueryPlanMark, answer); result < 0) {
         return result;
     }
+    // No answer says nothing about the mark: that is a communication failure, not an
+    // instrument found outside a plan-group transfer.
+    if (answer.empty()) {
+        return err::kCommunication;
+    }
     const std::string_view markByte =
         answer.size() > 3 ? std::string_view(answer).substr(3, 2) : std::string_view();
     if (ParseHexByte(markByte) != kProgrammingMark) {

@@ -50,8 +50,8 @@ int SendLoader(TransferContext& context, CommandLink& link, const WorkDirectorie
 // The loader (116, 117) and the image are checked before anything is sent. 116 marks the
 // programming and restarts into the boot program; 116 and 117 load the loader; 117 and 118 go
 // on only when the mark says a plan group was being programmed (-95 after a restart
-// otherwise); then sector 0 is erased, the image streamed, the main program started and the
-// mark cleared. The first failure skips every later step.
+// otherwise, -96 when the mark is not answered); then sector 0 is erased, the image streamed, the
+// main program started and the mark cleared. The first failure skips every later step.
 int SendGroup(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
               const QString& imagePath, int kind);
 

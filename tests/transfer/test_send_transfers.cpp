@@ -130,8 +130,6 @@ class SendTransfersTest : public QObject {
             << int(kSendGroupBoot) << kMarkClear << Joined({kLoader, kMarkQuery, {"*BO"}});
         QTest::newRow("118, mark cleared")
             << int(kSendGroupLoader) << kMarkClear << Joined({kMarkQuery, {"*BO"}});
-        QTest::newRow("118, empty answer")
-            << int(kSendGroupLoader) << std::string() << Joined({kMarkQuery, {"*BO"}});
         QTest::newRow("118, lower-case c is not the mark")
             << int(kSendGroupLoader) << std::string("*I26330") << Joined({kMarkQuery, {"*BO"}});
     }
@@ -169,6 +167,13 @@ class SendTransfersTest : public QObject {
         rig_->faults[command] = {fault};
         QCOMPARE(SendGroup(rig_->context, rig_->link, rig_->dirs, image_, kind), code);
         QCOMPARE(rig_->Commands().back(), command);
+    }
+
+    void unansweredMarkQueryIsACommunicationFailure() {
+        rig_->faults[std::string(cmd::kQueryPlanMark)] = {Fault::Silent};
+        QCOMPARE(SendGroup(rig_->context, rig_->link, rig_->dirs, image_, kSendGroupLoader),
+                 err::kCommunication);
+        QCOMPARE(rig_->Commands(), kMarkQuery);
     }
 
     void eraseFailingFiveTimes() {
