@@ -2,11 +2,14 @@
 
 #include <QFile>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "base/conversions.h"
 #include "base/file_utils.h"
+#include "plans/field_check.h"
 #include "plans/plan_file.h"
 
 namespace korvex::test {
@@ -62,6 +65,20 @@ std::string HexRecord(int address, const std::string& data) {
     return record + checksum;
 }
 
+bool SameField(int column, const std::string& sent, const std::string& received) {
+    if (FieldCheckKind(column) == kNoCheck || FieldCheckKind(column) == kNameCheck) {
+        return sent == received;
+    }
+    const std::optional<double> a = ParseDecimal(sent);
+    const std::optional<double> b = ParseDecimal(received);
+    return a && b && std::fabs(*a - *b) < 0.005;
+}
+
+std::string Difference(const std::string& what, const std::string& sent,
+                       const std::string& received) {
+    return what + ": " + sent + " sent, " + received + " received";
+}
+
 }  // namespace
 
 ChannelPlan FullPlan(int number) {
@@ -86,6 +103,35 @@ std::vector<QString> WriteFullPlans(const QString& folder, int count) {
         names.push_back(name);
     }
     return names;
+}
+
+std::string PlanDifference(const ChannelPlan& sent, const ChannelPlan& received) {
+    if (sent.name != received.name) {
+        return Difference("name", sent.name, received.name);
+    }
+    if (sent.audioMode != received.audioMode) {
+        return Difference("audio mode", sent.audioMode, received.audioMode);
+    }
+    if (!SameField(kAnalogFrequencyColumn, sent.audioFrequency, received.audioFrequency)) {
+        return Difference("audio frequency", sent.audioFrequency, received.audioFrequency);
+    }
+    if (sent.channelCount != received.channelCount) {
+        return Difference("channel count", std::to_string(sent.channelCount),
+                          std::to_string(received.channelCount));
+    }
+    for (int channel = 0; channel < sent.channelCount; ++channel) {
+        const ChannelRow& a = sent.rows[static_cast<std::size_t>(channel)];
+        const ChannelRow& b = received.rows[static_cast<std::size_t>(channel)];
+        for (int column = kNameColumn; column <= kAttenuatorColumn; ++column) {
+            const auto field = static_cast<ChannelColumn>(column);
+            if (!SameField(column, a[field], b[field])) {
+                return Difference("channel " + std::to_string(channel + 1) + ", " +
+                                      kChannelColumnTitles[static_cast<std::size_t>(column - 1)],
+                                  a[field], b[field]);
+            }
+        }
+    }
+    return {};
 }
 
 bool WriteTestLoader(const QString& path) {
