@@ -92,9 +92,8 @@ int CommandLink::QueryCommand(std::string_view text, std::string& answer) {
     if (!Exchange(BuildOutputReport(kQueryRequest, text), report)) {
         return err::kLinkNotWritten;
     }
-    // A read given up on request (Cancel) says nothing about the instrument: the cancel's
-    // own code is what the user sees.
-    if (InstrumentFailed(report[kStatusByte]) && !link_.ReadAbandoned()) {
+    // A read the user's Cancel cut short is no communication failure: "User  Break" says it.
+    if (InstrumentFailed(report[kStatusByte]) && !link_.ReadAborted()) {
         ShowError(err::kUnableToOpenCommunication);
     }
     return DecodeQueryAnswer(report, answer);

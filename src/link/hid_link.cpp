@@ -44,9 +44,9 @@ bool HidLink::HidWriteReport(const Report& report) {
 }
 
 bool HidLink::HidReadReport(Report& report) {
-    readAbandoned_ = false;
     Clock& clock = CurrentClock();
     const std::int64_t deadline = clock.NowMs() + std::max(0, readTimeoutMs_);
+    readAborted_ = false;
     for (;;) {
         const std::int64_t sliceStart = clock.NowMs();
         const auto slice =
@@ -64,7 +64,7 @@ bool HidLink::HidReadReport(Report& report) {
             break;
         }
         if (abort_ && abort_()) {
-            readAbandoned_ = true;
+            readAborted_ = true;
             break;
         }
         ProcessPendingEvents();

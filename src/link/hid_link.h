@@ -41,9 +41,8 @@ class HidLink {
     // is silent.
     // An empty function waits the whole time-out again.
     void SetAbortCheck(std::function<bool()> abort) { abort_ = std::move(abort); }
-    // True when the last read gave up because the abort check asked it to: no answer came,
-    // but nothing failed either.
-    bool ReadAbandoned() const { return readAbandoned_; }
+    // Whether the last read gave up because the abort check said so.
+    bool ReadAborted() const { return readAborted_; }
 
     HidPort& Port() { return *port_; }
 
@@ -54,7 +53,7 @@ class HidLink {
     std::string productName_;
     int readTimeoutMs_ = 10000;
     std::function<bool()> abort_;
-    bool readAbandoned_ = false;
+    bool readAborted_ = false;
 };
 
 }  // namespace korvex

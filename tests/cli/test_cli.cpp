@@ -5,14 +5,21 @@
 #include <unistd.h>
 #endif
 
+#include "plans/plan_file.h"
 #include "support/bad_plans.h"
 #include "support/file_bytes.h"
+#include "support/full_group.h"
 
 using namespace Qt::Literals::StringLiterals;
+using korvex::ChannelPlan;
+using korvex::LoadPlanFile;
 using korvex::test::BadPlan;
 using korvex::test::BadPlans;
+using korvex::test::FullPlan;
+using korvex::test::PlanDifference;
 using korvex::test::ReadBytes;
 using korvex::test::WriteBytes;
+using korvex::test::WriteFullPlans;
 
 namespace {
 
@@ -283,6 +290,62 @@ class CliTest : public QObject {
         QVERIFY(!QFileInfo(output).isFile());
     }
 #endif
+
+    // The group goes into the simulated instrument and comes back as the same plans; a plan
+    // name already taken in the output folder gets a free one and the file there stays.
+    void sendGroupThenReceiveItBack() {
+        QVERIFY(QDir(dir_->path()).mkpath("library") && QDir(dir_->path()).mkpath("out"));
+        const std::vector<QString> names = WriteFullPlans(dir_->filePath("library"), 3);
+        QVERIFY(!names.empty());
+        QVERIFY(WriteBytes(dir_->filePath("group.t12"),
+                           "[FILES]\r\nfull0.c12\r\nfull1.c12\r\nfull2.c12\r\n[END]"));
+        QVERIFY(WriteBytes(dir_->filePath("out/full1.c12"), "mine"));
+        const QString simulate = "--simulate=" + dir_->filePath("sim");
+
+        const Run send = RunCli(
+            {simulate, "send-group", "group.t12", "--library", "library", "--yes"}, dir_->path());
+        QVERIFY2(send.exitCode == 0, send.err.constData());
+        const Run receive = RunCli({simulate, "receive-plans", "out"}, dir_->path());
+        QVERIFY2(receive.exitCode == 0, receive.err.constData());
+
+        QCOMPARE(receive.out, QByteArray("plan 0: full0.c12 (140 channels)\n"
+                                         "plan 1: full1-1.c12 (140 channels)\n"
+                                         "plan 2: full2.c12 (140 channels)\n"
+                                         "group: out/received.t12\n"));
+        QCOMPARE(ReadBytes(dir_->filePath("out/full1.c12")), QByteArray("mine"));
+        const QStringList received = {"full0.c12", "full1-1.c12", "full2.c12"};
+        for (int i = 0; i < 3; ++i) {
+            ChannelPlan plan;
+            QVERIFY(LoadPlanFile(dir_->filePath("out/" + received[i]), plan));
+            const std::string difference = PlanDifference(FullPlan(i), plan);
+            QVERIFY2(difference.empty(), difference.c_str());
+        }
+        QVERIFY(ReadBytes(dir_->filePath("out/received.t12"))
+                    .contains("[FILES]\r\nfull0.c12\r\nfull1-1.c12\r\nfull2.c12\r\n[END]"));
+    }
+
+    // From a script, only --yes programs the instrument.
+    void sendGroupAsksBeforeSending() {
+        QVERIFY(QDir(dir_->path()).mkpath("library"));
+        QVERIFY(!WriteFullPlans(dir_->filePath("library"), 1).empty());
+        QVERIFY(WriteBytes(dir_->filePath("group.t12"), "[FILES]\r\nfull0.c12\r\n[END]"));
+        const QString sim = dir_->filePath("sim");
+        const Run run = RunCli(
+            {"--simulate=" + sim, "send-group", "group.t12", "--library", "library"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("WARNING !!!\n"));
+        QVERIFY(
+            run.err.endsWith("not sent: standard input is not a terminal; pass --yes to send\n"));
+        QVERIFY(!ReadBytes(sim + "/journal.log").contains("*BO"));
+    }
+
+    void receivePlansNeedsTheMainProgram() {
+        const QString sim = SimulatorWith("[instrument]\nprogram=boot\n");
+        const Run run = RunCli({"--simulate=" + sim, "receive-plans", "out"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("Error : Device State Not Saved (-92)\n"));
+        QVERIFY(!QFileInfo::exists(dir_->filePath("out")));
+    }
 
   private:
     // A simulated instrument whose instrument.ini starts with `ini`.

@@ -227,14 +227,12 @@ class CommandLinkTest : public QObject {
         QCOMPARE(link_->SendCommand("*PW2"), 0);
     }
 
-    // Cancel made the read give up: that is no communication failure to report.
-    void queryGivenUpOnRequestShowsNothing() {
+    void queryCutShortByCancelShowsNothing() {
         hid_->SetAbortCheck([] { return true; });
         std::string received = "stale";
         QCOMPARE(link_->QueryCommand("*?VE", received), kQueryNotAcknowledged);
         QVERIFY(received.empty());
         QVERIFY(display_.shown.empty());
-        hid_->SetAbortCheck({});
     }
 
     void lateAnswerIsNotTakenForTheNextOne() {

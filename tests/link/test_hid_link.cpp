@@ -127,11 +127,11 @@ class HidLinkTest : public QObject {
         QVERIFY(clock_->NowMs() >= abortAtMs);
         QVERIFY(clock_->NowMs() <= abortAtMs + 20);
         // Given up on request, unless the time-out came first.
-        QCOMPARE(link_->ReadAbandoned(), clock_->NowMs() < 10000);
+        QCOMPARE(link_->ReadAborted(), clock_->NowMs() < 10000);
         // The next read waits its whole time again and is no longer taken as given up.
         link_->SetAbortCheck({});
         QVERIFY(!link_->HidReadReport(report));
-        QVERIFY(!link_->ReadAbandoned());
+        QVERIFY(!link_->ReadAborted());
     }
 
     void writesAreTriedFourTimesHalfASecondApart() {
