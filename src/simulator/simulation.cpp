@@ -22,18 +22,25 @@ constexpr const char* kDemoLibraryFiles[] = {"uhf-europe.c12", "cable-europe.c12
 
 // Puts the demo file `name` into `dir` unless a file of that name is there already. Written
 // afresh rather than copied, so that the user may edit it (the resource itself is read-only).
-void PlaceDemoFile(const char* name, const QString& dir) {
+// True when the file is there afterwards.
+bool PlaceDemoFile(const char* name, const QString& dir) {
+    const QString path = JoinPath(dir, QLatin1String(name));
+    if (QFileInfo::exists(path)) {
+        return true;
+    }
     QFile source(QStringLiteral(":/demo/") + QLatin1String(name));
-    QFile target(JoinPath(dir, QLatin1String(name)));
+    QFile target(path);
     if (!source.open(QIODevice::ReadOnly) ||
         !target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        return;
+        return false;
     }
     const QByteArray bytes = source.readAll();
     if (target.write(bytes) != bytes.size() || !target.flush()) {
         // A cut-off demo file would never be replaced: better none at all.
         target.remove();
+        return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -75,8 +82,8 @@ std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments) {
 QString PrepareDemoWorkspace(const QString& simulationDirectory) {
     const QString workspace = JoinPath(simulationDirectory, QLatin1String(kWorkspaceFolder));
     const QString settingsFile = JoinPath(workspace, QLatin1String(kSettingsFileName));
-    // The settings file is written last: a workspace without one is new, or its first start
-    // was cut short, and gets whatever demo files it lacks.
+    // The settings file is written last, once every demo file is there: a workspace without one
+    // is new, or its first start fell short, and gets whatever demo files it lacks.
     if (QFileInfo::exists(settingsFile)) {
         return workspace;
     }
@@ -86,11 +93,13 @@ QString PrepareDemoWorkspace(const QString& simulationDirectory) {
     for (const QString& dir : {library, firmware, temp}) {
         QDir().mkpath(dir);
     }
-    PlaceDemoFile(kDemoLoader, workspace);
+    bool complete = PlaceDemoFile(kDemoLoader, workspace);
     for (const char* name : kDemoLibraryFiles) {
-        PlaceDemoFile(name, library);
+        complete = PlaceDemoFile(name, library) && complete;
     }
-    WriteSettingsFile(settingsFile, Settings{}.portName, library, firmware, temp);
+    if (complete) {
+        WriteSettingsFile(settingsFile, Settings{}.portName, library, firmware, temp);
+    }
     return workspace;
 }
 
