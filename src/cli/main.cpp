@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "base/settings.h"
-#include "base/settings_file.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_display.h"
@@ -22,7 +21,7 @@ constexpr char kUsage[] =
     "usage: korvex12-cli [--simulate[=DIR]] identify\n"
     "       korvex12-cli [--simulate[=DIR]] set-clock\n"
     "       korvex12-cli explain CODE\n"
-    "       korvex12-cli group-image GROUP.t12 OUT [--library DIR]\n"
+    "       korvex12-cli [--simulate[=DIR]] group-image GROUP.t12 OUT [--library DIR]\n"
     "       korvex12-cli check-plan FILE.c12\n"
     "       korvex12-cli [--simulate[=DIR]] send-group GROUP.t12 [--library DIR] [--yes]\n"
     "       korvex12-cli [--simulate[=DIR]] receive-plans OUTDIR\n";
@@ -32,8 +31,19 @@ int Usage() {
     return 2;
 }
 
-int RunInstrumentCommand(const QString& command, const QStringList& arguments) {
-    korvex::Instrument instrument(korvex::PortFromArguments(arguments));
+// The settings a command runs with (plan library, loader, work folders): the demo workspace's
+// with --simulate, the technician's own otherwise.
+korvex::WorkDirectories CommandDirectories(const QStringList& options) {
+    korvex::LoadSettingsFromArguments(options, QCoreApplication::applicationDirPath());
+    return korvex::CurrentSettings();
+}
+
+int RunInstrumentCommand(const QString& command, const QStringList& options) {
+    if (korvex::SimulationDirectoryFromArguments(options)) {
+        // A simulated run works in its demo workspace from its first command on.
+        korvex::LoadSettingsFromArguments(options, QCoreApplication::applicationDirPath());
+    }
+    korvex::Instrument instrument(korvex::PortFromArguments(options));
     const int result =
         command == "identify" ? korvex::RunIdentify(instrument) : korvex::RunSetClock(instrument);
     instrument.Hid().CloseHid();
@@ -54,20 +64,14 @@ bool TakeLibraryOption(QStringList& words, QString& library) {
     return true;
 }
 
-// The settings of the program: its plan library, loader and work folders.
-korvex::WorkDirectories ProgramDirectories() {
-    korvex::LoadSettings(QCoreApplication::applicationDirPath());
-    return korvex::CurrentSettings();
-}
-
-int RunGroupImageCommand(QStringList words) {
+int RunGroupImageCommand(QStringList words, const QStringList& options) {
     QString library;
     if (!TakeLibraryOption(words, library) || words.size() != 2) {
         return Usage();
     }
     if (library.isEmpty()) {
         // Only then does this command need the settings: the default plan library.
-        library = ProgramDirectories().channelPlanDir;
+        library = CommandDirectories(options).channelPlanDir;
     }
     return korvex::RunGroupImage(words.at(0), words.at(1), library);
 }
@@ -78,7 +82,7 @@ int RunSendGroupCommand(QStringList words, const QStringList& options) {
     if (!TakeLibraryOption(words, library) || words.size() != 1) {
         return Usage();
     }
-    korvex::WorkDirectories dirs = ProgramDirectories();
+    korvex::WorkDirectories dirs = CommandDirectories(options);
     if (!library.isEmpty()) {
         dirs.channelPlanDir = QDir::toNativeSeparators(library);
     }
@@ -89,7 +93,7 @@ int RunSendGroupCommand(QStringList words, const QStringList& options) {
 }
 
 int RunReceivePlansCommand(const QString& folder, const QStringList& options) {
-    const korvex::WorkDirectories dirs = ProgramDirectories();
+    const korvex::WorkDirectories dirs = CommandDirectories(options);
     korvex::Instrument instrument(korvex::PortFromArguments(options));
     const int result = korvex::RunReceivePlans(instrument, dirs, folder);
     instrument.Hid().CloseHid();
@@ -123,8 +127,8 @@ int main(int argc, char* argv[]) {
         result = korvex::RunExplain(words.at(0));
     } else if (command == "check-plan" && words.size() == 1 && options.isEmpty()) {
         result = korvex::RunCheckPlan(words.at(0));
-    } else if (command == "group-image" && options.isEmpty()) {
-        result = RunGroupImageCommand(words);
+    } else if (command == "group-image") {
+        result = RunGroupImageCommand(words, options);
     } else if (command == "send-group") {
         result = RunSendGroupCommand(words, options);
     } else if (command == "receive-plans" && words.size() == 1) {
