@@ -3,6 +3,7 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
 #include "plans/plan_file.h"
@@ -362,6 +363,28 @@ class CliTest : public QObject {
             run.err.endsWith("not sent: standard input is not a terminal; pass --yes to send\n"));
         QVERIFY(!ReadBytes(sim + "/journal.log").contains("*BO"));
     }
+
+#ifdef Q_OS_UNIX
+    // Ctrl+C is the Cancel button: a receive stops, leaves no plan behind and says so.
+    void interruptCancelsAReceive() {
+        const QString sim = SimulatorWith("[faults]\nlatencyMs=20\n");
+        QProcess process;
+        process.setWorkingDirectory(dir_->path());
+        process.setReadChannel(QProcess::StandardError);
+        process.start(QStringLiteral(KORVEX_CLI), {"--simulate=" + sim, "receive-plans", "out"});
+        QByteArray err;
+        while (!err.contains("Receiving Channel Plan") && process.waitForReadyRead(30000)) {
+            err += process.readAllStandardError();
+        }
+        QVERIFY(err.contains("Receiving Channel Plan"));
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(30000));
+        err += process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.endsWith("\nUser  Break (-98)\n"), err.constData());
+        QVERIFY(QDir(dir_->filePath("out")).isEmpty());
+    }
+#endif
 
     void receivePlansNeedsTheMainProgram() {
         const QString sim = SimulatorWith("[instrument]\nprogram=boot\n");
