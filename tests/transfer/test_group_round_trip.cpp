@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "groups/group_image.h"
