@@ -13,7 +13,7 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
+#include "plans/plan_file.h"
 #include "support/file_bytes.h"
 #include "transfer/plan_receiving.h"
 #include "transfer/receive_transfers.h"
@@ -107,6 +107,12 @@ class ReceivePlanTest : public QObject {
         QCOMPARE(context.ranges.back(), std::make_pair(0, 2));
         QCOMPARE(context.position, 2);
         QCOMPARE(QDir(rig_->dirs.tempDir).entryList(QDir::Files), QStringList{"abc.c12"});
+        // The plan reader takes it as the plan the instrument holds.
+        ChannelPlan plan;
+        QVERIFY(LoadPlanFile(path_, plan));
+        QCOMPARE(plan.name, std::string("ABC"));
+        QCOMPARE(plan.audioMode, std::string("AM"));
+        QCOMPARE(plan.rows.size(), std::size_t{2});
     }
 
     void channelFields_data() {
