@@ -13,6 +13,7 @@
 #include "link/instrument.h"
 #include "simulator/simulated_port.h"
 #include "support/full_group.h"
+#include "support/recording_context.h"
 #include "transfer/transfer_driver.h"
 #include "transfer/transfer_kind.h"
 
@@ -21,16 +22,6 @@ using namespace korvex;
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-// A transfer watched by nobody: the benchmarks measure the exchange, not a display.
-class SilentContext : public TransferContext {
-  public:
-    void SetCaption(std::string_view) override {}
-    void SetProgressText(std::string_view) override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgressPosition(int) override {}
-    void StepProgress() override {}
-};
 
 // Counts the reports written, so a run can be set against its ideal time.
 class CountingPort : public HidPort {
@@ -99,7 +90,7 @@ struct FreshInstrument {
 bool SendFullGroup(benchmark::State& state, int latencyMs, long& exchanges, double& seconds) {
     state.PauseTiming();
     FreshInstrument fresh(latencyMs);
-    SilentContext context;
+    test::RecordingContext context;
     TransferDriver driver(context, fresh.instrument->Commands(), TheFullGroup().dirs);
     driver.Start(kSendGroupRunning, TheFullGroup().recordPath);
     const long before = fresh.counter->writes;
@@ -155,7 +146,7 @@ static void BM_CancelDuringRead(benchmark::State& state) {
     for (auto _ : state) {
         FreshInstrument fresh(0);
         fresh.port.Device().Faults().dropAnswers = 1000;
-        SilentContext context;
+        test::RecordingContext context;
         TransferDriver driver(context, fresh.instrument->Commands(), WorkDirectories{});
         driver.StartWithValue(kReceivePlan, JoinPath(folder.path(), "plan.c12"), 0);
         const auto start = SteadyClock::now();

@@ -14,6 +14,7 @@
 #include "simulator/simulated_port.h"
 #include "support/fake_hid_port.h"
 #include "support/full_group.h"
+#include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/plan_receiving.h"
 #include "transfer/transfer_driver.h"
@@ -23,15 +24,6 @@ using namespace korvex;
 using namespace korvex::test;
 
 namespace {
-
-class SilentContext : public TransferContext {
-  public:
-    void SetCaption(std::string_view) override {}
-    void SetProgressText(std::string_view) override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgressPosition(int) override {}
-    void StepProgress() override {}
-};
 
 // The cable between the PC and the simulated instrument: it keeps every command sent and can
 // be pulled after a given number of reports, as a technician's foot would.
@@ -168,7 +160,7 @@ class GroupRoundTripTest : public QObject {
         const Cable& seen = *probeCable;
         Instrument dryRun(std::move(probeCable));
         QVERIFY(dryRun.Hid().FindDevice());
-        SilentContext context;
+        RecordingContext context;
         TransferDriver driver(context, dryRun.Commands(), dirs_);
         driver.Start(kSendGroupRunning, recordPath_);
         driver.Tick();
@@ -182,7 +174,7 @@ class GroupRoundTripTest : public QObject {
     }
 
     int Send(int kind) {
-        SilentContext context;
+        RecordingContext context;
         TransferDriver driver(context, instrument_->Commands(), dirs_);
         driver.Start(kind, recordPath_);
         driver.Tick();
@@ -193,7 +185,7 @@ class GroupRoundTripTest : public QObject {
         QTemporaryDir received;
         PlanReceiving steps;
         steps.receiveOne = [&](const QString& path, int planIndex) {
-            SilentContext context;
+            RecordingContext context;
             TransferDriver driver(context, instrument_->Commands(), dirs_);
             driver.StartWithValue(kReceivePlan, path, planIndex);
             driver.Tick();
