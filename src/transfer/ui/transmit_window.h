@@ -38,6 +38,7 @@ class TTransmit : public QDialog, public TransferContext {
     int StartWithValue(int kind, const QString& text, int value);
     // The value the transfer returned; -98 when Cancel came before the start.
     int TransferResult() const { return driver_.TransferResult(); }
+    int Kind() const { return driver_.Kind(); }
     bool Busy() const { return driver_.Busy(); }
 
     // The timer: runs the transfer once the start delay has passed on the clock, then closes
