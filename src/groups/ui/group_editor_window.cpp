@@ -1,6 +1,7 @@
 #include "groups/ui/group_editor_window.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ void TNewPlan::BuildControls() {
     NomGroup = new QLineEdit(this);
     NomGroup->setObjectName(QStringLiteral("NomGroup"));
     NomGroup->setReadOnly(true);
+    NomGroup->setFocusPolicy(Qt::NoFocus);
     LlistatCanalitzacio = List("LlistatCanalitzacio", this);
     OpenGroup = Button("OpenGroup", "Open", this);
     SaveGroup = Button("SaveGroup", "Save", this);
@@ -77,7 +79,6 @@ void TNewPlan::BuildControls() {
     groupButtons->addStretch();
     groupButtons->addWidget(TransmitGroup);
     groupButtons->addWidget(ReceiveGroup);
-    groupButtons->setContentsMargins(0, Label2->sizeHint().height() * 2 + 12, 0, 0);
 
     auto* moveButtons = new QVBoxLayout;
     moveButtons->addStretch();
@@ -87,21 +88,20 @@ void TNewPlan::BuildControls() {
 
     auto* libraryButtons = Column({NovaLlibreria, EditarLlibreria, Button1});
     libraryButtons->addStretch();
-    libraryButtons->setContentsMargins(0, Label2->sizeHint().height() * 2 + 12, 0, 0);
 
-    auto* groupSide = Column({Label2, NomGroup, LlistatCanalitzacio});
-    auto* librarySide = Column({Label1});
-    librarySide->addSpacing(NomGroup->sizeHint().height() + groupSide->spacing());
-    librarySide->addWidget(LlistatLlibreria);
-
-    auto* sides = new QHBoxLayout;
-    sides->addLayout(groupSide, 1);
-    sides->addLayout(groupButtons);
-    sides->addSpacing(12);
-    sides->addLayout(moveButtons);
-    sides->addSpacing(12);
-    sides->addLayout(librarySide, 1);
-    sides->addLayout(libraryButtons);
+    // Both lists start on one line, their buttons beside them.
+    auto* sides = new QGridLayout;
+    sides->addWidget(Label2, 0, 0);
+    sides->addWidget(NomGroup, 1, 0);
+    sides->addWidget(LlistatCanalitzacio, 2, 0);
+    sides->addLayout(groupButtons, 2, 1);
+    sides->addLayout(moveButtons, 2, 2);
+    sides->addWidget(Label1, 0, 3);
+    sides->addWidget(LlistatLlibreria, 2, 3);
+    sides->addLayout(libraryButtons, 2, 4);
+    sides->setColumnStretch(0, 1);
+    sides->setColumnStretch(3, 1);
+    sides->setColumnMinimumWidth(2, 90);
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));

@@ -70,7 +70,8 @@ void TTransmit::BuildControls() {
     buttonRow->addWidget(Sortida);
     buttonRow->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(11, 12, 12, 12);
+    layout->setContentsMargins(11, 8, 12, 12);
+    layout->addStretch();
     layout->addWidget(File, 0, Qt::AlignHCenter);
     layout->addWidget(BarraProgres, 0, Qt::AlignHCenter);
     layout->addWidget(LoggerProgress, 0, Qt::AlignHCenter);
