@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -30,6 +31,11 @@ std::optional<std::string> AgreeableInstrument(const std::string& command) {
         return std::string("*I243000000");
     }
     return command;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& commands, const std::string& prefix) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const std::string& command) { return command.starts_with(prefix); });
 }
 
 }  // namespace
@@ -131,20 +137,32 @@ class TransferWindowTest : public QObject {
         QVERIFY(script_.commands.empty());
     }
 
-    // Escape and the window manager's close are the Cancel button: they stop a receive and
-    // leave a group sent to a boot program running to its end; neither closes the window.
+    // Escape and the window manager's close are the Cancel button, pressed once the command
+    // `pressAfter` has gone out: they stop a receive, stop a group sent to a running instrument
+    // only while its loader streams, and leave a group sent to a boot program running to its
+    // end. Neither closes the window itself.
     void escapeAndCloseActAsCancelForTheKind_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("pressAfter");
         QTest::addColumn<int>("expected");
-        QTest::newRow("receive plan, Escape") << int(kReceivePlan) << true << -98;
-        QTest::newRow("receive plan, close") << int(kReceivePlan) << false << -98;
-        QTest::newRow("group to boot program, Escape") << int(kSendGroupBoot) << true << 0;
-        QTest::newRow("group to boot program, close") << int(kSendGroupBoot) << false << 0;
+        QTest::newRow("receive plan, Escape") << int(kReceivePlan) << true << "*?GC0300" << -98;
+        QTest::newRow("receive plan, close") << int(kReceivePlan) << false << "*?GC0300" << -98;
+        QTest::newRow("group to running instrument, restart, Escape")
+            << int(kSendGroupRunning) << true << "*BO" << 0;
+        QTest::newRow("group to running instrument, loader, Escape")
+            << int(kSendGroupRunning) << true << "*HX" << -98;
+        QTest::newRow("group to running instrument, loader, close")
+            << int(kSendGroupRunning) << false << "*HX" << -98;
+        QTest::newRow("group to boot program, loader, Escape")
+            << int(kSendGroupBoot) << true << "*HX" << 0;
+        QTest::newRow("group to boot program, loader, close")
+            << int(kSendGroupBoot) << false << "*HX" << 0;
     }
     void escapeAndCloseActAsCancelForTheKind() {
         QFETCH(int, kind);
         QFETCH(bool, escape);
+        QFETCH(QString, pressAfter);
         QFETCH(int, expected);
         TTransmit window(instrument_->Commands(), dirs_);
         window.show();
@@ -153,7 +171,7 @@ class TransferWindowTest : public QObject {
         bool pressed = false;
         bool visibleAfterPress = false;
         SetEventPump([&] {
-            if (!pressed && window.Busy()) {
+            if (!pressed && AnyStartsWith(script_.commands, pressAfter.toStdString())) {
                 pressed = true;
                 if (escape) {
                     QTest::keyClick(&window, Qt::Key_Escape);
@@ -170,6 +188,11 @@ class TransferWindowTest : public QObject {
         QCOMPARE(window.TransferResult(), expected);
         QCOMPARE(window.result(), expected == 0 ? 1 : 2);
         QVERIFY(!window.isVisible());
+        // A group stopped in its loader resets the instrument and erases nothing.
+        if (kind != kReceivePlan && expected != 0) {
+            QVERIFY(AnyStartsWith(script_.commands, "*RS"));
+            QVERIFY(!AnyStartsWith(script_.commands, "*FE"));
+        }
     }
 
     void heldMessagesAreShownOnceAfterTheWindowClosed() {

@@ -84,6 +84,7 @@ void TNewPlan::SendGroup(int deviceState) {
         return;
     }
     transmitPath_ = recordPath;
+    SetStatus(QStringLiteral("Status : Ready"));
     if (!AskChannelPlanWarning()) {
         return;
     }
