@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -149,6 +150,20 @@ class GroupEditorTest : public QObject {
         QVERIFY(window_->NovaLlibreria->isEnabled());
     }
 
+    void libraryDeleteRemovesTheFileWithoutAsking() {
+        AddPlans({"a.c12", "b.c12"});
+        OpenWindow();
+        window_->Button1Click();
+        QVERIFY(!QFile::exists(dirs_->Library("a.c12")));
+        QCOMPARE(LibraryEntries(), QStringList({"b.c12"}));
+        QCOMPARE(window_->LlistatLlibreria->currentRow(), 0);
+        QVERIFY(prompts_.warnings.empty());
+        window_->Button1Click();
+        QVERIFY(LibraryEntries().isEmpty());
+        QVERIFY(!window_->EditarLlibreria->isEnabled());
+        QVERIFY(window_->Button1->isEnabled());
+    }
+
     void addingTheSamePlanTwiceAddsItOnce() {
         AddPlans({"a.c12"});
         OpenWindow();
@@ -278,6 +293,22 @@ class GroupEditorTest : public QObject {
         QCOMPARE(window_->LlistatCanalitzacio->currentRow(), 1);
         ExpectGroupButtons(true);
         QVERIFY(display_.shown.empty());
+    }
+
+    void aGroupFileOfMoreThanFiftyLinesKeepsWhatWasRead() {
+        AddPlans({"a.c12"});
+        OpenWindow();
+        QByteArray lines = "[FILES]\r\na.c12\r\n";
+        for (int line = 2; line < 51; ++line) {
+            lines += "unknown.c12\r\n";
+        }
+        QVERIFY(WriteBytes(dirs_->Root("long.t12"), lines + "[END]"));
+        prompts_.openFileAnswer = dirs_->Root("long.t12");
+        window_->OpenGroupClick();
+        QCOMPARE(Members(), QStringList({"a.c12"}));
+        QVERIFY(window_->NomGroup->text().isEmpty());
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Open File (-65)"});
+        QCOMPARE(prompts_.openDialogs.front().title, QString("Open a Channel Plan Group"));
     }
 
     void aGroupThatCannotBeSavedIsSaidSo() {
@@ -430,6 +461,25 @@ class GroupEditorTest : public QObject {
         window_->reject();
         QVERIFY(!window_->isVisible());
         QVERIFY(!QFile::exists(dirs_->Temp("eur.c12")));
+    }
+
+    void channelPlanWarningSaysWhatSendingDoes() {
+        TChannelPlanAlert alert;
+        QCOMPARE(alert.windowTitle(), QString("Channel Plan Warning"));
+        QCOMPARE(alert.size(), QSize(331, 144));
+        QStringList texts;
+        for (const QLabel* label : alert.findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        QCOMPARE(texts, QStringList({"WARNING !!!", "Changing Channel Plan in your unit will",
+                                     "erase all contents stored in Datalogger.",
+                                     "Unit will restart at initial Configuration"}));
+        QCOMPARE(alert.Button1->text(), QString("OK"));
+        QCOMPARE(alert.Button2->text(), QString("Cancel"));
+        alert.Button1->click();
+        QCOMPARE(alert.result(), 1);
+        alert.Button2->click();
+        QCOMPARE(alert.result(), 2);
     }
 
   private:
