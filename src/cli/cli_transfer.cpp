@@ -7,6 +7,7 @@
 #include "base/event_pump.h"
 #include "base/show_error.h"
 #include "cli/terminal.h"
+#include "cli/terminal_text.h"
 #include "transfer/transfer_context.h"
 #include "transfer/transfer_driver.h"
 
@@ -66,8 +67,9 @@ class ProgressLine : public TransferContext {
     }
 
     void Show(bool textChanged) {
-        const std::string line =
-            caption_ + (text_.empty() ? "" : " " + text_) + " " + std::to_string(Percent()) + "%";
+        // A path in the texts may hold anything; the terminal gets it escaped.
+        const std::string line = TerminalText(caption_ + (text_.empty() ? "" : " " + text_)) + " " +
+                                 std::to_string(Percent()) + "%";
         if (terminal_) {
             std::fprintf(stderr, "\r\033[K%s", line.c_str());
             open_ = true;

@@ -92,7 +92,8 @@ int CommandLink::QueryCommand(std::string_view text, std::string& answer) {
     if (!Exchange(BuildOutputReport(kQueryRequest, text), report)) {
         return err::kLinkNotWritten;
     }
-    if (InstrumentFailed(report[kStatusByte])) {
+    // A read the user's Cancel cut short is no communication failure: "User  Break" says it.
+    if (InstrumentFailed(report[kStatusByte]) && !link_.ReadAborted()) {
         ShowError(err::kUnableToOpenCommunication);
     }
     return DecodeQueryAnswer(report, answer);

@@ -46,6 +46,7 @@ bool HidLink::HidWriteReport(const Report& report) {
 bool HidLink::HidReadReport(Report& report) {
     Clock& clock = CurrentClock();
     const std::int64_t deadline = clock.NowMs() + std::max(0, readTimeoutMs_);
+    readAborted_ = false;
     for (;;) {
         const std::int64_t sliceStart = clock.NowMs();
         const auto slice =
@@ -59,7 +60,11 @@ bool HidLink::HidReadReport(Report& report) {
         }
         // A port that gives up before its slice is over must not make this loop spin.
         clock.Nap(static_cast<int>(slice - (clock.NowMs() - sliceStart)));
-        if (clock.NowMs() >= deadline || (abort_ && abort_())) {
+        if (clock.NowMs() >= deadline) {
+            break;
+        }
+        if (abort_ && abort_()) {
+            readAborted_ = true;
             break;
         }
         ProcessPendingEvents();

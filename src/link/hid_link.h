@@ -41,6 +41,8 @@ class HidLink {
     // is silent.
     // An empty function waits the whole time-out again.
     void SetAbortCheck(std::function<bool()> abort) { abort_ = std::move(abort); }
+    // Whether the last read gave up because the abort check said so.
+    bool ReadAborted() const { return readAborted_; }
 
     HidPort& Port() { return *port_; }
 
@@ -51,6 +53,7 @@ class HidLink {
     std::string productName_;
     int readTimeoutMs_ = 10000;
     std::function<bool()> abort_;
+    bool readAborted_ = false;
 };
 
 }  // namespace korvex

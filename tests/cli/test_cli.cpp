@@ -3,16 +3,24 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 #endif
 
+#include "plans/plan_file.h"
 #include "support/bad_plans.h"
 #include "support/file_bytes.h"
+#include "support/full_group.h"
 
 using namespace Qt::Literals::StringLiterals;
+using korvex::ChannelPlan;
+using korvex::LoadPlanFile;
 using korvex::test::BadPlan;
 using korvex::test::BadPlans;
+using korvex::test::FullPlan;
+using korvex::test::PlanDifference;
 using korvex::test::ReadBytes;
 using korvex::test::WriteBytes;
+using korvex::test::WriteFullPlans;
 
 namespace {
 
@@ -22,9 +30,11 @@ struct Run {
     QByteArray err;
 };
 
-Run RunCli(const QStringList& arguments, const QString& workingDir) {
+Run RunCli(const QStringList& arguments, const QString& workingDir,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setWorkingDirectory(workingDir);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KORVEX_CLI), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -258,6 +268,28 @@ class CliTest : public QObject {
         QVERIFY(!QFile::exists(dir_->filePath("out.hex")));
     }
 
+    // The demo group builds from the demo workspace's library; the paths given stay relative
+    // to the folder the tool runs in, and the user's own folders are left alone.
+    void simulatedGroupImageUsesTheDemoWorkspace() {
+        const QString home = dir_->filePath("home");
+        QVERIFY(QDir().mkpath(home));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("XDG_DATA_HOME", home + "/.local/share");
+        environment.insert("XDG_CONFIG_HOME", home + "/.config");
+        const Run run =
+            RunCli({"--simulate=sim", "group-image", "sim/workspace/Channel/demo.t12", "demo.hex"},
+                   dir_->path(), environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QByteArray image = ReadBytes(dir_->filePath("demo.hex"));
+        QVERIFY(image.startsWith("*FL:"));
+        QVERIFY(image.endsWith("*FL:00000001FF\r\n"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList({"demo.hex", "home", "sim"}));
+        QVERIFY(QDir(home).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+    }
+
 #ifdef Q_OS_UNIX
     // Writing over a device or a FIFO would replace it with a regular file.
     void groupImageNeverReplacesWhatIsNoFile_data() {
@@ -283,6 +315,84 @@ class CliTest : public QObject {
         QVERIFY(!QFileInfo(output).isFile());
     }
 #endif
+
+    // The group goes into the simulated instrument and comes back as the same plans; a plan
+    // name already taken in the output folder gets a free one and the file there stays.
+    void sendGroupThenReceiveItBack() {
+        QVERIFY(QDir(dir_->path()).mkpath("library") && QDir(dir_->path()).mkpath("out"));
+        const std::vector<QString> names = WriteFullPlans(dir_->filePath("library"), 3);
+        QVERIFY(!names.empty());
+        QVERIFY(WriteBytes(dir_->filePath("group.t12"),
+                           "[FILES]\r\nfull0.c12\r\nfull1.c12\r\nfull2.c12\r\n[END]"));
+        QVERIFY(WriteBytes(dir_->filePath("out/full1.c12"), "mine"));
+        const QString simulate = "--simulate=" + dir_->filePath("sim");
+
+        const Run send = RunCli(
+            {simulate, "send-group", "group.t12", "--library", "library", "--yes"}, dir_->path());
+        QVERIFY2(send.exitCode == 0, send.err.constData());
+        const Run receive = RunCli({simulate, "receive-plans", "out"}, dir_->path());
+        QVERIFY2(receive.exitCode == 0, receive.err.constData());
+
+        QCOMPARE(receive.out, QByteArray("plan 0: full0.c12 (140 channels)\n"
+                                         "plan 1: full1-1.c12 (140 channels)\n"
+                                         "plan 2: full2.c12 (140 channels)\n"
+                                         "group: out/received.t12\n"));
+        QCOMPARE(ReadBytes(dir_->filePath("out/full1.c12")), QByteArray("mine"));
+        const QStringList received = {"full0.c12", "full1-1.c12", "full2.c12"};
+        for (int i = 0; i < 3; ++i) {
+            ChannelPlan plan;
+            QVERIFY(LoadPlanFile(dir_->filePath("out/" + received[i]), plan));
+            const std::string difference = PlanDifference(FullPlan(i), plan);
+            QVERIFY2(difference.empty(), difference.c_str());
+        }
+        QVERIFY(ReadBytes(dir_->filePath("out/received.t12"))
+                    .contains("[FILES]\r\nfull0.c12\r\nfull1-1.c12\r\nfull2.c12\r\n[END]"));
+    }
+
+    // From a script, only --yes programs the instrument.
+    void sendGroupAsksBeforeSending() {
+        QVERIFY(QDir(dir_->path()).mkpath("library"));
+        QVERIFY(!WriteFullPlans(dir_->filePath("library"), 1).empty());
+        QVERIFY(WriteBytes(dir_->filePath("group.t12"), "[FILES]\r\nfull0.c12\r\n[END]"));
+        const QString sim = dir_->filePath("sim");
+        const Run run = RunCli(
+            {"--simulate=" + sim, "send-group", "group.t12", "--library", "library"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.startsWith("WARNING !!!\n"));
+        QVERIFY(
+            run.err.endsWith("not sent: standard input is not a terminal; pass --yes to send\n"));
+        QVERIFY(!ReadBytes(sim + "/journal.log").contains("*BO"));
+    }
+
+#ifdef Q_OS_UNIX
+    // Ctrl+C is the Cancel button: a receive stops, leaves no plan behind and says so.
+    void interruptCancelsAReceive() {
+        const QString sim = SimulatorWith("[faults]\nlatencyMs=20\n");
+        QProcess process;
+        process.setWorkingDirectory(dir_->path());
+        process.setReadChannel(QProcess::StandardError);
+        process.start(QStringLiteral(KORVEX_CLI), {"--simulate=" + sim, "receive-plans", "out"});
+        QByteArray err;
+        while (!err.contains("Receiving Channel Plan") && process.waitForReadyRead(30000)) {
+            err += process.readAllStandardError();
+        }
+        QVERIFY(err.contains("Receiving Channel Plan"));
+        ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+        QVERIFY(process.waitForFinished(30000));
+        err += process.readAllStandardError();
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.endsWith("\nUser  Break (-98)\n"), err.constData());
+        QVERIFY(QDir(dir_->filePath("out")).isEmpty());
+    }
+#endif
+
+    void receivePlansNeedsTheMainProgram() {
+        const QString sim = SimulatorWith("[instrument]\nprogram=boot\n");
+        const Run run = RunCli({"--simulate=" + sim, "receive-plans", "out"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("Error : Device State Not Saved (-92)\n"));
+        QVERIFY(!QFileInfo::exists(dir_->filePath("out")));
+    }
 
   private:
     // A simulated instrument whose instrument.ini starts with `ini`.

@@ -227,6 +227,14 @@ class CommandLinkTest : public QObject {
         QCOMPARE(link_->SendCommand("*PW2"), 0);
     }
 
+    void queryCutShortByCancelShowsNothing() {
+        hid_->SetAbortCheck([] { return true; });
+        std::string received = "stale";
+        QCOMPARE(link_->QueryCommand("*?VE", received), kQueryNotAcknowledged);
+        QVERIFY(received.empty());
+        QVERIFY(display_.shown.empty());
+    }
+
     void lateAnswerIsNotTakenForTheNextOne() {
         std::string received;
         link_->QueryCommand("*?VE", received);  // the instrument is slow: nothing in time

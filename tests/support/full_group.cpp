@@ -1,0 +1,151 @@
+#include "support/full_group.h"
+
+#include <QFile>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "base/conversions.h"
+#include "base/file_utils.h"
+#include "plans/field_check.h"
+#include "plans/plan_file.h"
+
+namespace korvex::test {
+namespace {
+
+constexpr std::array<double, 3> kBandwidths = {8.0, 7.0, 6.0};
+constexpr std::array<double, 5> kOffsets = {0.0, 0.25, -0.5, 1.75, -1.25};
+constexpr std::array<const char*, 4> kSystems = {"DVB-C", "J83-B", "J83-C", "DVB-T"};
+constexpr std::array<const char*, 5> kModulations = {"QAM16", "QAM32", "QAM64", "QAM128", "QAM256"};
+constexpr std::array<const char*, 8> kAttenuators = {"AUTO",  "0 dB",  "10 dB", "20 dB",
+                                                     "30 dB", "40 dB", "50 dB", "60 dB"};
+constexpr std::array<int, 3> kSymbolRates = {6875, 6900, 5217};
+
+template <typename Values>
+auto Pick(const Values& values, int index) {
+    return values[static_cast<std::size_t>(index) % values.size()];
+}
+
+ChannelRow FullChannel(int plan, int channel) {
+    // 45.25 MHz and 6 MHz steps are whole frequency codes and stay below 1005 MHz.
+    const double analog = 45.25 + 6.0 * channel;
+    const double bandwidth = Pick(kBandwidths, channel + plan);
+    ChannelRow row;
+    row[kNameColumn] = "C" + std::to_string(channel + 1);
+    row[kAnalogFrequencyColumn] = FormatFixed(analog, 2);
+    // The instrument keeps the carrier only; the centre follows from it and the bandwidth.
+    row[kDigitalFrequencyColumn] = FormatFixed(bandwidth / 2 + analog - 1.25, 2);
+    row[kOffsetColumn] = FormatFixed(Pick(kOffsets, channel), 2);
+    row[kBandwidthColumn] = FormatFixed(bandwidth, 1);
+    row[kStatusColumn] = channel % 7 == 3 ? "OFF" : "ON";
+    row[kModeColumn] = channel % 3 == 1 ? "ANALOG" : "DIGITAL";
+    row[kSymbolRateColumn] = std::to_string(Pick(kSymbolRates, channel + plan));
+    row[kSystemColumn] = Pick(kSystems, channel);
+    row[kModulationColumn] = Pick(kModulations, channel + plan);
+    row[kAttenuatorColumn] = Pick(kAttenuators, channel);
+    return row;
+}
+
+std::string HexRecord(int address, const std::string& data) {
+    char head[16];
+    std::snprintf(head, sizeof head, ":%02X%04X00", static_cast<unsigned>(data.size()),
+                  static_cast<unsigned>(address));
+    unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF);
+    std::string record = head;
+    for (const char c : data) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(c));
+        record += pair;
+        sum += static_cast<unsigned char>(c);
+    }
+    char checksum[3];
+    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
+    return record + checksum;
+}
+
+bool SameField(int column, const std::string& sent, const std::string& received) {
+    if (FieldCheckKind(column) == kNoCheck || FieldCheckKind(column) == kNameCheck) {
+        return sent == received;
+    }
+    const std::optional<double> a = ParseDecimal(sent);
+    const std::optional<double> b = ParseDecimal(received);
+    return a && b && std::fabs(*a - *b) < 0.005;
+}
+
+std::string Difference(const std::string& what, const std::string& sent,
+                       const std::string& received) {
+    return what + ": " + sent + " sent, " + received + " received";
+}
+
+}  // namespace
+
+ChannelPlan FullPlan(int number) {
+    ChannelPlan plan;
+    plan.name = "FULL" + std::to_string(number % 10);
+    plan.audioMode = number % 2 == 0 ? "FM" : "AM";
+    plan.audioFrequency = number % 2 == 0 ? "5.50" : "6.50";
+    plan.channelCount = kMaxChannels;
+    for (int channel = 0; channel < kMaxChannels; ++channel) {
+        plan.rows.push_back(FullChannel(number, channel));
+    }
+    return plan;
+}
+
+std::vector<QString> WriteFullPlans(const QString& folder, int count) {
+    std::vector<QString> names;
+    for (int number = 0; number < count; ++number) {
+        const QString name = QStringLiteral("full%1.c12").arg(number);
+        if (!SavePlanFile(FullPlan(number), JoinPath(folder, name))) {
+            return {};
+        }
+        names.push_back(name);
+    }
+    return names;
+}
+
+std::string PlanDifference(const ChannelPlan& sent, const ChannelPlan& received) {
+    if (sent.name != received.name) {
+        return Difference("name", sent.name, received.name);
+    }
+    if (sent.audioMode != received.audioMode) {
+        return Difference("audio mode", sent.audioMode, received.audioMode);
+    }
+    if (!SameField(kAnalogFrequencyColumn, sent.audioFrequency, received.audioFrequency)) {
+        return Difference("audio frequency", sent.audioFrequency, received.audioFrequency);
+    }
+    if (sent.channelCount != received.channelCount) {
+        return Difference("channel count", std::to_string(sent.channelCount),
+                          std::to_string(received.channelCount));
+    }
+    for (int channel = 0; channel < sent.channelCount; ++channel) {
+        const ChannelRow& a = sent.rows[static_cast<std::size_t>(channel)];
+        const ChannelRow& b = received.rows[static_cast<std::size_t>(channel)];
+        for (int column = kNameColumn; column <= kAttenuatorColumn; ++column) {
+            const auto field = static_cast<ChannelColumn>(column);
+            if (!SameField(column, a[field], b[field])) {
+                return Difference("channel " + std::to_string(channel + 1) + ", " +
+                                      kChannelColumnTitles[static_cast<std::size_t>(column - 1)],
+                                  a[field], b[field]);
+            }
+        }
+    }
+    return {};
+}
+
+bool WriteTestLoader(const QString& path) {
+    const std::string text = "KORVEX-12 TEST LOADER, SIMULATED INSTRUMENTS ONLY";
+    std::string hex;
+    for (std::size_t at = 0; at < text.size(); at += 16) {
+        hex += HexRecord(static_cast<int>(at), text.substr(at, 16)) + "\r\n";
+    }
+    hex += ":00000001FF\r\n";
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(hex.data(), static_cast<qint64>(hex.size())) ==
+               static_cast<qint64>(hex.size()) &&
+           file.flush();
+}
+
+}  // namespace korvex::test
