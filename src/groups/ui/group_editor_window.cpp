@@ -49,8 +49,6 @@ TNewPlan::TNewPlan(Instrument& instrument, WorkDirectories dirs, QWidget* parent
     ConnectControls();
 }
 
-TNewPlan::~TNewPlan() = default;
-
 void TNewPlan::BuildControls() {
     Label2 = new QLabel(QStringLiteral("Channel Plan Group"), this);
     NomGroup = new QLineEdit(this);

@@ -29,7 +29,6 @@ class TNewPlan : public QDialog {
 
   public:
     TNewPlan(Instrument& instrument, WorkDirectories dirs, QWidget* parent = nullptr);
-    ~TNewPlan() override;
 
     // How the window shows its modal children (plan editor, warning, transfer window).
     void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
