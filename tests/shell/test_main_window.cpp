@@ -212,7 +212,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("quick Exit") << "Exit2"
                                     << "Exit" << true;
         QTest::newRow("ChannelPlan") << "Config1"
-                                     << "ChannelPlan" << false;
+                                     << "ChannelPlan" << true;
         QTest::newRow("Open Logger File") << "OpenLoggerFile1"
                                           << "Open Logger File" << false;
         QTest::newRow("Receive Logger") << "ReceiveLogger1"
@@ -220,7 +220,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("UpGrade Firmware") << "UpGradeFirmware1"
                                           << "UpGrade Firmware" << false;
         QTest::newRow("Channel Plan") << "ChannelPlan2"
-                                      << "Channel Plan" << false;
+                                      << "Channel Plan" << true;
         QTest::newRow("Datalogger File") << "DataloggerFile1"
                                          << "Datalogger File" << false;
         QTest::newRow("Datalogger Index") << "DataloggerIndex1"
@@ -237,10 +237,10 @@ class MainWindowTest : public QObject {
         QTEST(item->isEnabled(), "enabled");
     }
 
-    void onlyTheConnectSpeedButtonIsEnabled() {
+    void theLoggerAndUpgradeSpeedButtonsAreDisabled() {
         QVERIFY(window_->SpeedButton1->isEnabled());
-        for (QToolButton* later :
-             {window_->BotoChannelPlan, window_->BotoLoggers, window_->BotoUpdate}) {
+        QVERIFY(window_->BotoChannelPlan->isEnabled());
+        for (QToolButton* later : {window_->BotoLoggers, window_->BotoUpdate}) {
             QVERIFY(!later->isEnabled());
         }
         QCOMPARE(window_->SpeedButton1->geometry(), QRect(8, 8, 37, 41));

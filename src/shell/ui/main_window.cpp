@@ -16,6 +16,7 @@
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/wait.h"
+#include "groups/ui/group_editor_window.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/settings_dialog.h"
@@ -100,6 +101,11 @@ void TMainWindow::MenuFlotant(Qt::MouseButton button, const QPoint& globalPositi
     if (button == Qt::RightButton) {
         MenuRapid->popup(globalPosition);
     }
+}
+
+void TMainWindow::BotoChannelPlanClick() {
+    TNewPlan groupEditor(instrument_, CurrentSettings(), this);
+    groupEditor.exec();
 }
 
 void TMainWindow::Add1Click() {

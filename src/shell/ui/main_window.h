@@ -35,6 +35,8 @@ class TMainWindow : public QMainWindow {
     void SpeedButton1Click();
     // Right button anywhere on the window: the quick menu at the pointer.
     void MenuFlotant(Qt::MouseButton button, const QPoint& globalPosition);
+    // The group editor, modal over the main window.
+    void BotoChannelPlanClick();
     void Add1Click();
     void SetTimeClick();
     void About1Click();

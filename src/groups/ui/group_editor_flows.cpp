@@ -1,0 +1,150 @@
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/show_error.h"
+#include "groups/group_image.h"
+#include "groups/ui/channel_plan_alert.h"
+#include "groups/ui/group_editor_window.h"
+#include "link/identification.h"
+#include "link/instrument.h"
+#include "transfer/plan_receiving.h"
+#include "transfer/transfer_driver.h"
+#include "transfer/transfer_kind.h"
+
+namespace korvex {
+namespace {
+
+// The name the group goes by once it has been sent.
+const QString kTransmitGroupName = QStringLiteral("temp.t12");
+
+// A failed identification, said once: a query that could not be sent has been reported by
+// the link already (with its offer to reconnect).
+void ShowIdentificationFailure(int state) {
+    if (state != err::kCommunication) {
+        ShowError(state);
+    }
+}
+
+bool IsKnownProgram(int state) {
+    return state == kBootProgram || state == kLoaderProgram || state == kMainProgram;
+}
+
+// The send-group transfer that suits the program the instrument runs.
+int SendGroupKind(int deviceState) {
+    switch (deviceState) {
+        case kBootProgram:
+            return kSendGroupBoot;
+        case kLoaderProgram:
+            return kSendGroupLoader;
+        default:
+            return kSendGroupRunning;
+    }
+}
+
+QString WithName(const char* status, const std::string& name) {
+    return QString::fromLatin1(status) + QLatin1Char(' ') + QString::fromStdString(name);
+}
+
+}  // namespace
+
+int TNewPlan::CheckDeviceState() {
+    SetStatus(QStringLiteral("Checking Device Version"));
+    ProcessPendingEvents();
+    return instrument_.Identify().CheckDeviceVersion();
+}
+
+void TNewPlan::TransmitGroupClick() {
+    SetGroupButtons(false);
+    SetLibraryControls(false);
+    const int state = CheckDeviceState();
+    if (IsKnownProgram(state)) {
+        busy_ = true;
+        SendGroup(state);
+        SetStatus(QStringLiteral("Status : Ready"));
+        busy_ = false;
+    } else {
+        SetStatus(QStringLiteral("Communication Error"));
+        ShowIdentificationFailure(state);
+    }
+    SetGroupButtons(!group_.IsEmpty());
+    SetLibraryControls(true);
+}
+
+void TNewPlan::SendGroup(int deviceState) {
+    group_.SetGroupName(kTransmitGroupName);
+    NomGroup->setText(kTransmitGroupName);
+    SetStatus(QStringLiteral("Status : Saving Channel Plan File "));
+    QString recordPath;
+    const int made = MakeGroupImage(group_.Members(), dirs_, recordPath);
+    if (made != 0) {
+        // Nothing is sent; the technician learns why instead of seeing the flow just stop.
+        ShowError(made);
+        return;
+    }
+    transmitPath_ = recordPath;
+    SetStatus(QStringLiteral("Status : Ready"));
+    if (!AskChannelPlanWarning()) {
+        return;
+    }
+    SetStatus(QStringLiteral("Status : Begin Data Transmit"));
+    RunTransferWindow(this, instrument_.Commands(), dirs_, SendGroupKind(deviceState),
+                      transmitPath_, 0, showModally_);
+    SetStatus(QStringLiteral("Status : End Data Transmit"));
+}
+
+bool TNewPlan::AskChannelPlanWarning() {
+    TChannelPlanAlert alert(this);
+    return showModally_(alert) == 1;
+}
+
+void TNewPlan::ReceiveGroupClick() {
+    ForgetGroup();
+    SetLibraryControls(false);
+    const int state = CheckDeviceState();
+    if (state == kBootProgram || state == kLoaderProgram) {
+        ShowError(err::kDeviceStateNotSaved);
+    } else if (state != kMainProgram) {
+        SetStatus(QStringLiteral("Communication Error"));
+        ShowIdentificationFailure(state);
+    } else {
+        ReceivePlans();
+    }
+    SetLibraryControls(true);
+}
+
+void TNewPlan::ReceivePlans() {
+    SetStatus(QStringLiteral("Status : Receiving Channel Plan"));
+    SetGroupButtons(false);
+    busy_ = true;
+    PlanReceiving steps;
+    steps.receiveOne = [this](const QString& path, int planIndex) {
+        const TransferOutcome outcome = RunTransferWindow(
+            this, instrument_.Commands(), dirs_, kReceivePlan, path, planIndex, showModally_);
+        return outcome.modalResult == kTransferSucceeded ? 0 : outcome.transferResult;
+    };
+    steps.receiving = [this](const std::string& name) {
+        SetStatus(WithName("Status : Receiving Channel Plan", name));
+    };
+    steps.added = [this](const std::string& name) {
+        SetStatus(WithName("Status : Adding Channel Plan", name));
+        group_.AdoptWorkingCopy(QString::fromStdString(name));
+        ShowMembers();
+    };
+    const ReceivedPlans received =
+        ReceiveInstrumentPlans(instrument_.Commands(), dirs_.tempDir, steps);
+    if (received.result < 0 && received.countRead) {
+        // Half a group is no group: what arrived before the failure goes too.
+        ClearGroup();
+    } else {
+        SelectLastMember();
+        SetGroupButtons(true);
+    }
+    busy_ = false;
+    // Every failure has been shown already: by the transfer window after it closed, or by
+    // the link for a query that could not be sent.
+    SetStatus(QStringLiteral("Status : Ready"));
+}
+
+}  // namespace korvex

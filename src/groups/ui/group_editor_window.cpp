@@ -1,0 +1,259 @@
+#include "groups/ui/group_editor_window.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "base/event_pump.h"
+#include "groups/plan_library.h"
+#include "plans/ui/channel_plan_window.h"
+
+namespace korvex {
+namespace {
+
+QPushButton* Button(const char* name, const char* text, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromLatin1(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QListWidget* List(const char* name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    list->setMinimumSize(170, 260);
+    return list;
+}
+
+QVBoxLayout* Column(std::initializer_list<QWidget*> widgets) {
+    auto* column = new QVBoxLayout;
+    for (QWidget* widget : widgets) {
+        column->addWidget(widget);
+    }
+    return column;
+}
+
+}  // namespace
+
+TNewPlan::TNewPlan(Instrument& instrument, WorkDirectories dirs, QWidget* parent)
+    : QDialog(parent), instrument_(instrument), dirs_(dirs), group_(std::move(dirs)) {
+    setObjectName(QStringLiteral("NewPlan"));
+    setWindowTitle(QStringLiteral("Channel Plan Group"));
+    BuildControls();
+    ConnectControls();
+}
+
+void TNewPlan::BuildControls() {
+    Label2 = new QLabel(QStringLiteral("Channel Plan Group"), this);
+    NomGroup = new QLineEdit(this);
+    NomGroup->setObjectName(QStringLiteral("NomGroup"));
+    NomGroup->setReadOnly(true);
+    NomGroup->setFocusPolicy(Qt::NoFocus);
+    LlistatCanalitzacio = List("LlistatCanalitzacio", this);
+    OpenGroup = Button("OpenGroup", "Open", this);
+    SaveGroup = Button("SaveGroup", "Save", this);
+    NewGroup = Button("NewGroup", "New", this);
+    EditarGroup = Button("EditarGroup", "Edit", this);
+    EsborrarGroup = Button("EsborrarGroup", "Delete", this);
+    RenameGroup = Button("RenameGroup", "Rename", this);
+    TransmitGroup = Button("TransmitGroup", "Transmit", this);
+    ReceiveGroup = Button("ReceiveGroup", "Receive", this);
+    SumaGroup = Button("SumaGroup", "<<", this);
+    SumaLlibreria = Button("SumaLlibreria", ">>", this);
+    Label1 = new QLabel(QStringLiteral("Channel Plan Library"), this);
+    LlistatLlibreria = List("LlistatLlibreria", this);
+    NovaLlibreria = Button("NovaLlibreria", "New", this);
+    EditarLlibreria = Button("EditarLlibreria", "Edit", this);
+    Button1 = Button("Button1", "Delete", this);
+
+    auto* groupButtons =
+        Column({OpenGroup, SaveGroup, NewGroup, EditarGroup, EsborrarGroup, RenameGroup});
+    groupButtons->addStretch();
+    groupButtons->addWidget(TransmitGroup);
+    groupButtons->addWidget(ReceiveGroup);
+
+    auto* moveButtons = new QVBoxLayout;
+    moveButtons->addStretch();
+    moveButtons->addWidget(SumaGroup);
+    moveButtons->addWidget(SumaLlibreria);
+    moveButtons->addStretch();
+
+    auto* libraryButtons = Column({NovaLlibreria, EditarLlibreria, Button1});
+    libraryButtons->addStretch();
+
+    // Both lists start on one line, their buttons beside them.
+    auto* sides = new QGridLayout;
+    sides->addWidget(Label2, 0, 0);
+    sides->addWidget(NomGroup, 1, 0);
+    sides->addWidget(LlistatCanalitzacio, 2, 0);
+    sides->addLayout(groupButtons, 2, 1);
+    sides->addLayout(moveButtons, 2, 2);
+    sides->addWidget(Label1, 0, 3);
+    sides->addWidget(LlistatLlibreria, 2, 3);
+    sides->addLayout(libraryButtons, 2, 4);
+    sides->setColumnStretch(0, 1);
+    sides->setColumnStretch(3, 1);
+    sides->setColumnMinimumWidth(2, 90);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Missatge = new QLabel(panel);
+    Missatge->setObjectName(QStringLiteral("Missatge"));
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->setContentsMargins(6, 3, 6, 3);
+    panelLayout->addWidget(Missatge);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(sides);
+    layout->addWidget(panel);
+}
+
+void TNewPlan::ConnectControls() {
+    connect(LlistatCanalitzacio, &QListWidget::itemDoubleClicked, this,
+            &TNewPlan::LlistatCanalitzacioDblClick);
+    connect(LlistatLlibreria, &QListWidget::itemDoubleClicked, this,
+            &TNewPlan::EditarLlibreriaClick);
+    const std::pair<QPushButton*, void (TNewPlan::*)()> handlers[] = {
+        {OpenGroup, &TNewPlan::OpenGroupClick},
+        {SaveGroup, &TNewPlan::SaveGroupClick},
+        {NewGroup, &TNewPlan::NewGroupClick},
+        {EditarGroup, &TNewPlan::LlistatCanalitzacioDblClick},
+        {EsborrarGroup, &TNewPlan::EsborrarGroupClick},
+        {RenameGroup, &TNewPlan::RenameGroupClick},
+        {TransmitGroup, &TNewPlan::TransmitGroupClick},
+        {ReceiveGroup, &TNewPlan::ReceiveGroupClick},
+        {SumaGroup, &TNewPlan::SumaGroupClick},
+        {SumaLlibreria, &TNewPlan::SumaLlibreriaClick},
+        {NovaLlibreria, &TNewPlan::NovaLlibreriaClick},
+        {EditarLlibreria, &TNewPlan::EditarLlibreriaClick},
+        {Button1, &TNewPlan::Button1Click},
+    };
+    for (const auto& [button, handler] : handlers) {
+        connect(button, &QPushButton::clicked, this, handler);
+    }
+}
+
+void TNewPlan::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TNewPlan::done(int result) {
+    if (busy_) {
+        return;
+    }
+    FormClose();
+    QDialog::done(result);
+}
+
+QString TNewPlan::Status() const {
+    return Missatge->text();
+}
+
+void TNewPlan::SetStatus(const QString& text) {
+    Missatge->setText(text);
+}
+
+void TNewPlan::SetGroupButtons(bool on) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(SaveGroup), static_cast<QWidget*>(NewGroup),
+          static_cast<QWidget*>(EditarGroup), static_cast<QWidget*>(EsborrarGroup),
+          static_cast<QWidget*>(RenameGroup), static_cast<QWidget*>(TransmitGroup),
+          static_cast<QWidget*>(SumaLlibreria)}) {
+        control->setEnabled(on);
+    }
+}
+
+void TNewPlan::SetLibraryControls(bool on) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(LlistatCanalitzacio), static_cast<QWidget*>(LlistatLlibreria),
+          static_cast<QWidget*>(NovaLlibreria), static_cast<QWidget*>(EditarLlibreria),
+          static_cast<QWidget*>(SumaGroup), static_cast<QWidget*>(OpenGroup),
+          static_cast<QWidget*>(ReceiveGroup)}) {
+        control->setEnabled(on);
+    }
+}
+
+void TNewPlan::ClearGroup() {
+    group_.ClearGroup();
+    ShowMembers();
+}
+
+// Clearing the group as the window means it: no member, no name, nothing to act on.
+void TNewPlan::ForgetGroup() {
+    ClearGroup();
+    NomGroup->clear();
+    SetGroupButtons(false);
+}
+
+void TNewPlan::ReadLibrary() {
+    const QString selected = SelectedLibraryName();
+    LlistatLlibreria->clear();
+    for (const QString& name : LibraryPlanNames(dirs_.channelPlanDir)) {
+        LlistatLlibreria->addItem(name);
+    }
+    const QList<QListWidgetItem*> same = LlistatLlibreria->findItems(selected, Qt::MatchExactly);
+    if (!same.isEmpty()) {
+        LlistatLlibreria->setCurrentItem(same.first());
+    }
+}
+
+void TNewPlan::ShowMembers() {
+    LlistatCanalitzacio->clear();
+    for (const QString& name : group_.Members()) {
+        LlistatCanalitzacio->addItem(name);
+    }
+}
+
+void TNewPlan::SelectLastMember() {
+    LlistatCanalitzacio->setCurrentRow(LlistatCanalitzacio->count() - 1);
+}
+
+void TNewPlan::SelectFirstLibraryEntry() {
+    if (LlistatLlibreria->count() == 0) {
+        SumaGroup->setEnabled(false);
+        EditarLlibreria->setEnabled(false);
+    } else {
+        LlistatLlibreria->setCurrentRow(0);
+    }
+}
+
+std::vector<QString> TNewPlan::LibraryNames() const {
+    std::vector<QString> names;
+    for (int row = 0; row < LlistatLlibreria->count(); ++row) {
+        names.push_back(LlistatLlibreria->item(row)->text());
+    }
+    return names;
+}
+
+QString TNewPlan::SelectedLibraryName() const {
+    const QListWidgetItem* item = LlistatLlibreria->currentItem();
+    return item != nullptr ? item->text() : QString();
+}
+
+int TNewPlan::SelectedMember() const {
+    return LlistatCanalitzacio->currentRow();
+}
+
+PlanEditorHost TNewPlan::EditorHost() {
+    return {[this] { ReadLibrary(); }, [this] { EditarLlibreria->setEnabled(true); },
+            [this] { SelectFirstLibraryEntry(); }};
+}
+
+void TNewPlan::OpenPlanEditor(const QString& path) {
+    TChannelPlan editor(EditorHost(), this);
+    editor.OpenPlan(path);
+    showModally_(editor);
+    ProcessPendingEvents();
+}
+
+}  // namespace korvex

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+
+#include "base/settings.h"
+#include "transfer/transfer_context.h"
+#include "transfer/transfer_driver.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+namespace korvex {
+
+class CommandLink;
+
+// The small modal window every long exchange with the instrument runs in: one transfer per
+// window, started one second after Start by its timer, ended by the transfer itself with
+// result 1 (success) or 2 (failure). It has no close box: Escape, Alt+F4 and the window
+// manager's close all do what Cancel does for the kind, and nothing else.
+//
+// The handlers are public so that tests drive the window the way its timer and button do.
+class TTransmit : public QDialog, public TransferContext {
+    Q_OBJECT
+
+  public:
+    TTransmit(CommandLink& link, WorkDirectories dirs, QWidget* parent = nullptr);
+
+    // The start delay: the first tick runs the transfer this long after Start.
+    static constexpr int kStartDelayMs = 1000;
+
+    // True when the kind's transfer exists. Either way the timer starts, so a refused kind
+    // closes the window at the first tick with result 2 and a TransferResult of 0.
+    bool Start(int kind, const QString& text);
+    // Stores the value (logger number, plan index), then Start. Returns 0.
+    int StartWithValue(int kind, const QString& text, int value);
+    // The value the transfer returned; -98 when Cancel came before the start.
+    int TransferResult() const { return driver_.TransferResult(); }
+    int Kind() const { return driver_.Kind(); }
+    bool Busy() const { return driver_.Busy(); }
+
+    // The timer: runs the transfer once the start delay has passed on the clock, then closes
+    // the window with its result.
+    void Timer1Timer();
+    // Cancel: before the start it ends the window at once with -98 and nothing sent; during
+    // the transfer it acts by the kind's rule; afterwards it does nothing.
+    void SortidaClick();
+
+    // TransferContext.
+    void SetCaption(std::string_view caption) override;
+    void SetProgressText(std::string_view text) override;
+    void SetProgressRange(int minimum, int maximum) override;
+    void SetProgressPosition(int position) override;
+    void StepProgress() override;
+
+    QLabel* File = nullptr;
+    QProgressBar* BarraProgres = nullptr;
+    QProgressBar* LoggerProgress = nullptr;
+    QPushButton* Sortida = nullptr;
+    QTimer* Timer1 = nullptr;
+
+  public slots:
+    // Escape ends here: it is the Cancel button, never a way around the transfer.
+    void reject() override;
+
+  protected:
+    // Alt+F4 and the window manager's close: Cancel as well.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void EnableTimer();
+
+    TransferDriver driver_;
+    std::int64_t startedAtMs_ = 0;
+};
+
+}  // namespace korvex

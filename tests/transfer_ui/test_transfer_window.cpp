@@ -1,0 +1,249 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/event_pump.h"
+#include "base/settings.h"
+#include "base/show_error.h"
+#include "link/instrument.h"
+#include "support/answering_port.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
+#include "transfer/transfer_kind.h"
+#include "transfer/ui/run_transfer_window.h"
+#include "transfer/ui/transmit_window.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+// An instrument that takes every command and has the plan-programming mark set, so a group
+// sent to its boot program goes through to the end.
+std::optional<std::string> AgreeableInstrument(const std::string& command) {
+    if (command == "*?I2A80068001") {
+        return std::string("*I243000000");
+    }
+    return command;
+}
+
+bool AnyStartsWith(const std::vector<std::string>& commands, const std::string& prefix) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const std::string& command) { return command.starts_with(prefix); });
+}
+
+}  // namespace
+
+class TransferWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        SetClock(&clock_);
+        display_.Clear();
+        SetErrorDisplay(&display_);
+        restarts_ = 0;
+        SetRestartHandler([this] {
+            ++restarts_;
+            return false;
+        });
+        script_ = AnsweringPort::Script{};
+        script_.answer = AgreeableInstrument;
+        instrument_ = std::make_unique<Instrument>(std::make_unique<AnsweringPort>(script_));
+        QVERIFY(instrument_->Hid().FindDevice());
+        dirs_.startDir = folder_.path();
+        dirs_.tempDir = folder_.path();
+        // A loader and an image of one data record each: enough for a whole send.
+        QVERIFY(WriteBytes(folder_.filePath("loaderF.hex"), ":0100000000FF\n:00000001FF\n"));
+        QVERIFY(WriteBytes(folder_.filePath("temp.hex"), "*FL:0100000000FF\n*FL:00000001FF\n"));
+    }
+
+    void cleanup() {
+        SetEventPump({});
+        instrument_.reset();
+        SetRestartHandler(nullptr);
+        SetErrorDisplay(nullptr);
+        SetClock(nullptr);
+    }
+
+    void controlsAsCreated() {
+        TTransmit window(instrument_->Commands(), dirs_);
+        QCOMPARE(window.size(), QSize(356, 131));
+        QCOMPARE(window.windowTitle(), QString());
+        QVERIFY(!(window.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(window.windowFlags() & Qt::WindowSystemMenuHint));
+        QCOMPARE(window.Sortida->text(), QString("Cancel"));
+        QCOMPARE(window.File->width(), 333);
+        QCOMPARE(window.File->alignment(), Qt::AlignCenter);
+        QCOMPARE(window.BarraProgres->minimum(), 0);
+        QCOMPARE(window.BarraProgres->maximum(), 100);
+        QCOMPARE(window.BarraProgres->value(), 0);
+        QVERIFY(window.LoggerProgress->isHidden());
+        QVERIFY(!window.Timer1->isActive());
+        QCOMPARE(window.Kind(), -1);
+    }
+
+    void transferStartsOneSecondAfterStart() {
+        TTransmit window(instrument_->Commands(), dirs_);
+        QVERIFY(window.Start(kSendGroupBoot, folder_.filePath("temp.hex")));
+        QVERIFY(window.Timer1->isActive());
+        clock_.Advance(TTransmit::kStartDelayMs - 1);
+        window.Timer1Timer();
+        QVERIFY(script_.commands.empty());
+
+        clock_.Advance(1);
+        window.Timer1Timer();
+        QCOMPARE(window.result(), 1);
+        QCOMPARE(window.TransferResult(), 0);
+        QCOMPARE(window.windowTitle(), QString("Sending Channel Plan Group..."));
+        QVERIFY(!window.Timer1->isActive());
+        QVERIFY(script_.commands.size() > 5);
+        QVERIFY(display_.shown.empty());
+    }
+
+    void refusedKindClosesAtTheFirstTickWithoutMessage() {
+        TTransmit window(instrument_->Commands(), dirs_);
+        QVERIFY(!window.Start(42, QString()));
+        clock_.Advance(TTransmit::kStartDelayMs);
+        window.Timer1Timer();
+        QCOMPARE(window.result(), 2);
+        QCOMPARE(window.TransferResult(), 0);
+        QVERIFY(script_.commands.empty());
+    }
+
+    void cancelBeforeTheStartEndsWithUserBreakAndSendsNothing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("receive plan") << int(kReceivePlan);
+        QTest::newRow("group to boot program, whose Cancel is ignored later")
+            << int(kSendGroupBoot);
+    }
+    void cancelBeforeTheStartEndsWithUserBreakAndSendsNothing() {
+        QFETCH(int, kind);
+        TTransmit window(instrument_->Commands(), dirs_);
+        window.show();
+        window.StartWithValue(kind, folder_.filePath("temp.hex"), 0);
+        window.SortidaClick();
+        QCOMPARE(window.result(), 2);
+        QCOMPARE(window.TransferResult(), -98);
+        QVERIFY(!window.isVisible());
+        clock_.Advance(TTransmit::kStartDelayMs);
+        window.Timer1Timer();
+        QVERIFY(script_.commands.empty());
+    }
+
+    // Escape and the window manager's close are the Cancel button, pressed once the command
+    // `pressAfter` has gone out: they stop a receive, stop a group sent to a running instrument
+    // only while its loader streams, and leave a group sent to a boot program running to its
+    // end. Neither closes the window itself.
+    void escapeAndCloseActAsCancelForTheKind_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<QString>("pressAfter");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("receive plan, Escape") << int(kReceivePlan) << true << "*?GC0300" << -98;
+        QTest::newRow("receive plan, close") << int(kReceivePlan) << false << "*?GC0300" << -98;
+        QTest::newRow("group to running instrument, restart, Escape")
+            << int(kSendGroupRunning) << true << "*BO" << 0;
+        QTest::newRow("group to running instrument, loader, Escape")
+            << int(kSendGroupRunning) << true << "*HX" << -98;
+        QTest::newRow("group to running instrument, loader, close")
+            << int(kSendGroupRunning) << false << "*HX" << -98;
+        QTest::newRow("group to boot program, loader, Escape")
+            << int(kSendGroupBoot) << true << "*HX" << 0;
+        QTest::newRow("group to boot program, loader, close")
+            << int(kSendGroupBoot) << false << "*HX" << 0;
+    }
+    void escapeAndCloseActAsCancelForTheKind() {
+        QFETCH(int, kind);
+        QFETCH(bool, escape);
+        QFETCH(QString, pressAfter);
+        QFETCH(int, expected);
+        TTransmit window(instrument_->Commands(), dirs_);
+        window.show();
+        window.StartWithValue(kind, folder_.filePath(kind == kReceivePlan ? "a.c12" : "temp.hex"),
+                              0);
+        bool pressed = false;
+        bool visibleAfterPress = false;
+        SetEventPump([&] {
+            if (!pressed && AnyStartsWith(script_.commands, pressAfter.toStdString())) {
+                pressed = true;
+                if (escape) {
+                    QTest::keyClick(&window, Qt::Key_Escape);
+                } else {
+                    window.close();
+                }
+                visibleAfterPress = window.isVisible();
+            }
+        });
+        clock_.Advance(TTransmit::kStartDelayMs);
+        window.Timer1Timer();
+        QVERIFY(pressed);
+        QVERIFY(visibleAfterPress);
+        QCOMPARE(window.TransferResult(), expected);
+        QCOMPARE(window.result(), expected == 0 ? 1 : 2);
+        QVERIFY(!window.isVisible());
+        // A group stopped in its loader resets the instrument and erases nothing.
+        if (kind != kReceivePlan && expected != 0) {
+            QVERIFY(AnyStartsWith(script_.commands, "*RS"));
+            QVERIFY(!AnyStartsWith(script_.commands, "*FE"));
+        }
+    }
+
+    void heldMessagesAreShownOnceAfterTheWindowClosed() {
+        // The cable is pulled: the link raises -96 under the transfer, whose own result is
+        // -96 as well.
+        script_.attached = false;
+        std::vector<std::string> shownWhileOpen;
+        int restartsWhileOpen = -1;
+        const ShowModally runWithoutLoop = [&](QDialog& dialog) {
+            auto& window = static_cast<TTransmit&>(dialog);
+            clock_.Advance(TTransmit::kStartDelayMs);
+            window.Timer1Timer();
+            shownWhileOpen = display_.shown;
+            restartsWhileOpen = restarts_;
+            return window.result();
+        };
+        const TransferOutcome outcome =
+            RunTransferWindow(nullptr, instrument_->Commands(), dirs_, kReceivePlan,
+                              folder_.filePath("a.c12"), 0, runWithoutLoop);
+        QCOMPARE(outcome.modalResult, 2);
+        QCOMPARE(outcome.transferResult, -96);
+        QVERIFY(shownWhileOpen.empty());
+        QCOMPARE(restartsWhileOpen, 0);
+        QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
+        QVERIFY(!QFile::exists(folder_.filePath("a.c12")));
+    }
+
+    void successShowsNothing() {
+        const ShowModally runWithoutLoop = [&](QDialog& dialog) {
+            auto& window = static_cast<TTransmit&>(dialog);
+            clock_.Advance(TTransmit::kStartDelayMs);
+            window.Timer1Timer();
+            return window.result();
+        };
+        const TransferOutcome outcome =
+            RunTransferWindow(nullptr, instrument_->Commands(), dirs_, kSendGroupBoot,
+                              folder_.filePath("temp.hex"), 0, runWithoutLoop);
+        QCOMPARE(outcome.modalResult, 1);
+        QCOMPARE(outcome.transferResult, 0);
+        QVERIFY(display_.shown.empty());
+    }
+
+  private:
+    VirtualClock clock_;
+    RecordingDisplay display_;
+    int restarts_ = 0;
+    QTemporaryDir folder_;
+    WorkDirectories dirs_;
+    AnsweringPort::Script script_;
+    std::unique_ptr<Instrument> instrument_;
+};
+
+QTEST_MAIN(TransferWindowTest)
+#include "test_transfer_window.moc"
