@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "groups/channel_plan_warning.h"
+
 namespace korvex {
 namespace {
 
@@ -24,9 +26,7 @@ TChannelPlanAlert::TChannelPlanAlert(QWidget* parent) : QDialog(parent) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto* lines = new QVBoxLayout(panel);
     lines->setSpacing(0);
-    for (const char* text : {"WARNING !!!", "Changing Channel Plan in your unit will",
-                             "erase all contents stored in Datalogger.",
-                             "Unit will restart at initial Configuration"}) {
+    for (const char* text : kChannelPlanWarningLines) {
         auto* label = new QLabel(QString::fromLatin1(text), panel);
         label->setAlignment(Qt::AlignCenter);
         lines->addWidget(label);

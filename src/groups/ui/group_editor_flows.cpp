@@ -27,22 +27,6 @@ void ShowIdentificationFailure(int state) {
     }
 }
 
-bool IsKnownProgram(int state) {
-    return state == kBootProgram || state == kLoaderProgram || state == kMainProgram;
-}
-
-// The send-group transfer that suits the program the instrument runs.
-int SendGroupKind(int deviceState) {
-    switch (deviceState) {
-        case kBootProgram:
-            return kSendGroupBoot;
-        case kLoaderProgram:
-            return kSendGroupLoader;
-        default:
-            return kSendGroupRunning;
-    }
-}
-
 QString WithName(const char* status, const std::string& name) {
     return QString::fromLatin1(status) + QLatin1Char(' ') + QString::fromStdString(name);
 }
@@ -59,7 +43,7 @@ void TNewPlan::TransmitGroupClick() {
     SetGroupButtons(false);
     SetLibraryControls(false);
     const int state = CheckDeviceState();
-    if (IsKnownProgram(state)) {
+    if (SendGroupKindFor(state) != 0) {
         busy_ = true;
         SendGroup(state);
         SetStatus(QStringLiteral("Status : Ready"));
@@ -89,7 +73,7 @@ void TNewPlan::SendGroup(int deviceState) {
         return;
     }
     SetStatus(QStringLiteral("Status : Begin Data Transmit"));
-    RunTransferWindow(this, instrument_.Commands(), dirs_, SendGroupKind(deviceState),
+    RunTransferWindow(this, instrument_.Commands(), dirs_, SendGroupKindFor(deviceState),
                       transmitPath_, 0, showModally_);
     SetStatus(QStringLiteral("Status : End Data Transmit"));
 }
