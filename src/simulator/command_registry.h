@@ -10,15 +10,24 @@
 namespace korvex {
 
 // What a command did: refused, or carried out with the value its answer carries after the
-// echo. `changed` tells that the memory worth keeping between runs has changed.
+// echo, and whether it changed the memory worth keeping between runs.
 struct CommandOutcome {
+    enum class Change {
+        None,
+        KeepNow,    // kept on disk at once
+        KeepLater,  // a streamed record, one of thousands: kept when the burst ends
+    };
+
     bool done = false;
     std::string value;
-    bool changed = false;
+    Change change = Change::None;
 
     static CommandOutcome Refused() { return {}; }
-    static CommandOutcome Answer(std::string value) { return {true, std::move(value), false}; }
-    static CommandOutcome Changed() { return {true, {}, true}; }
+    static CommandOutcome Answer(std::string value) { return {true, std::move(value)}; }
+    static CommandOutcome Changed() { return {true, {}, Change::KeepNow}; }
+    static CommandOutcome Buffered() { return {true, {}, Change::KeepLater}; }
+    // Carried out, or refused when `done` is false.
+    static CommandOutcome ChangedIf(bool done) { return done ? Changed() : Refused(); }
 };
 
 // Which programs carry out a command: a set of these bits.

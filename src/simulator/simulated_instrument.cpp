@@ -22,6 +22,11 @@ SimulatedInstrument::SimulatedInstrument(QString directory)
     state_ = LoadSimulatorState(directory_);
     faults_ = LoadFaultSettings(directory_);
     stateFileTime_ = ModificationTime(directory_);
+    savedFlashGeneration_ = state_.flash.Generation();
+}
+
+SimulatedInstrument::~SimulatedInstrument() {
+    KeepUnsaved();
 }
 
 std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
@@ -29,9 +34,23 @@ std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
 }
 
 bool SimulatedInstrument::SaveState() {
-    const bool saved = SaveSimulatorState(directory_, state_);
+    bool saved = SaveSimulatorState(directory_, state_);
     stateFileTime_ = ModificationTime(directory_);
+    if (state_.flash.Generation() != savedFlashGeneration_) {
+        const bool flashSaved = SaveFlash(directory_, state_.flash);
+        if (flashSaved) {
+            savedFlashGeneration_ = state_.flash.Generation();
+        }
+        saved = saved && flashSaved;
+    }
+    unsaved_ = !saved;
     return saved;
+}
+
+void SimulatedInstrument::KeepUnsaved() {
+    if (unsaved_) {
+        SaveState();
+    }
 }
 
 void SimulatedInstrument::ReloadFaultsIfEdited() {
@@ -63,8 +82,15 @@ Report SimulatedInstrument::AnswerCommand(const std::string& text) {
     if (!outcome.done) {
         return RefusedAnswer();
     }
-    if (outcome.changed) {
-        SaveState();
+    switch (outcome.change) {
+        case CommandOutcome::Change::KeepNow:
+            SaveState();
+            break;
+        case CommandOutcome::Change::KeepLater:
+            unsaved_ = true;
+            break;
+        case CommandOutcome::Change::None:
+            break;
     }
     return AcknowledgedAnswer(EchoLetters(text), outcome.value);
 }

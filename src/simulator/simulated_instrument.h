@@ -18,6 +18,10 @@ class SimulatedInstrument {
   public:
     // Uses the memory kept in `directory`, which is created with the demo instrument when new.
     explicit SimulatedInstrument(QString directory);
+    // Keeps what is not kept yet, as switching it off would.
+    ~SimulatedInstrument();
+    SimulatedInstrument(const SimulatedInstrument&) = delete;
+    SimulatedInstrument& operator=(const SimulatedInstrument&) = delete;
 
     // The answer to one output report; nothing when the answer is lost (a dropped-answer
     // fault). Malformed requests and commands the running program does not know are refused
@@ -28,8 +32,14 @@ class SimulatedInstrument {
     FaultSettings& Faults() { return faults_; }
     const FaultSettings& Faults() const { return faults_; }
 
-    // Keeps the memory in the directory; done by itself whenever a command changes it.
+    // Keeps the memory in the directory (the flash file only when the flash changed since it
+    // was last kept). Done by itself whenever a command changes the memory, except the
+    // streamed flash records, which come by the thousand: those are kept by the record that
+    // ends their stream, by the next other change, or by KeepUnsaved.
     bool SaveState();
+
+    // The end of an exchange burst (the port closes): keeps what is not kept yet.
+    void KeepUnsaved();
 
     // Takes the [faults] of the state file again when someone edited the file since it was
     // read, so a demo can pull the cable or silence the instrument while the program runs.
@@ -45,6 +55,8 @@ class SimulatedInstrument {
     SimulatorState state_;
     FaultSettings faults_;
     QDateTime stateFileTime_;  // when the state file was last read or written here
+    bool unsaved_ = false;
+    std::uint64_t savedFlashGeneration_ = 0;
     CommandRegistry commands_;
     std::mt19937 noise_;  // fixed seed: a garbage answer is the same in every run
 };

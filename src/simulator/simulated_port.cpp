@@ -64,6 +64,7 @@ ReadStatus SimulatedPort::Read(Report& report, int timeoutMs) {
 void SimulatedPort::Close() {
     // Answers still queued go with the device, as they do when a real one is closed.
     answers_.clear();
+    device_.KeepUnsaved();
     open_ = false;
 }
 
