@@ -4,6 +4,7 @@
 
 #include "report_helpers.h"
 #include "simulator/simulated_instrument.h"
+#include "simulator/simulated_port.h"
 #include "simulator/simulation.h"
 #include "simulator/state_store.h"
 #include "support/file_bytes.h"
@@ -66,6 +67,48 @@ class SimulatorStoreTest : public QObject {
         QVERIFY(!QFileInfo::exists(StatePath()));
         device.HandleReport(Command("*TI120000"));
         QVERIFY(QFileInfo::exists(StatePath()));
+    }
+
+    void memorySurvivesARestartOfTheInstrument() {
+        {
+            SimulatedInstrument device(dir_->path());
+            device.HandleReport(Command("*Z5P213278941960854847409"));
+            device.HandleReport(Command("*BO"));
+        }
+        SimulatedInstrument device(dir_->path());
+        QCOMPARE(device.State().program, ProgramState::Boot);
+        QCOMPARE(device.State().marks.substr(8, 8), std::string("C0000000"));
+        QCOMPARE(device.State().plans.size(), std::size_t(0));  // the boot program has none
+    }
+
+    // The records of a stream are kept by its end record, never one by one; a burst cut short
+    // is kept when the port closes. A copy opened meanwhile sees what a killed program left.
+    void flashIsKeptWhenTheStreamEnds() {
+        SimulatedPort port(dir_->path());
+        QVERIFY(port.Open("KORVEX-12"));
+        SimulatedInstrument& device = port.Device();
+        StartProgram(device.State(), ProgramState::Loader);
+        device.HandleReport(Command("*FE0"));
+        device.HandleReport(Command("*FL:0200000280007C"));
+        device.HandleReport(Command("*FL:1000000043414E414C49545A4143490000000100CC"));
+        const auto kept = [this] { return SimulatedInstrument(dir_->path()).State().flash; };
+        QCOMPARE(kept().Sector(0)[0], std::uint8_t(0xFF));  // erased, not yet written
+        device.HandleReport(Command("*FL:00000001FF"));
+        QCOMPARE(kept().Sector(0)[0], std::uint8_t('C'));
+        QCOMPARE(kept().Sector(0)[15], std::uint8_t(0x00));
+
+        device.HandleReport(Command("*FL:1000100043482D2D000020202A0001102602010057"));
+        QCOMPARE(kept().Sector(0)[16], std::uint8_t(0xFF));
+        port.Close();
+        QCOMPARE(kept().Sector(0)[16], std::uint8_t('C'));
+    }
+
+    void flashFileOfTheWrongSizeIsSetAside() {
+        QVERIFY(WriteBytes(FlashFilePath(dir_->path()), "short"));
+        SimulatedInstrument device(dir_->path());
+        QCOMPARE(ReadBytes(FlashFilePath(dir_->path()) + ".bad"), QByteArray("short"));
+        QCOMPARE(device.State().plans.size(), std::size_t(2));  // the demo group again
+        QCOMPARE(QFileInfo(FlashFilePath(dir_->path())).size(), qint64(FlashMemory::kSize));
     }
 
     void unreadableStateFileIsSetAsideForDefaults() {

@@ -163,6 +163,9 @@ class SimulatorTransfersTest : public QObject {
         QCOMPARE(State().program, ProgramState::Main);
         QCOMPARE(State().marks.substr(8, 8), std::string("00000000"));
         QCOMPARE(State().plans.size(), std::size_t(10));
+        // Kept on disk already: a program killed now, its port still open, loses nothing.
+        QVERIFY(SimulatedInstrument(dir_->filePath("instrument")).State().flash.Bytes() ==
+                State().flash.Bytes());
         for (int p = 0; p < 10; ++p) {
             const QString path = dir_->filePath(QString("received%1.c12").arg(p));
             QCOMPARE(ReceivePlan(context_, instrument_->Commands(), path, p), 0);
