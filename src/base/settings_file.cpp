@@ -76,6 +76,29 @@ QString NativeJoin(const QString& dir, const QString& name) {
     return JoinPath(QDir::toNativeSeparators(dir), name);
 }
 
+// Start-up in `startDir`, whose settings file is read; the default work folders go into
+// `baseDir`.
+void LoadSettingsAt(const QString& startDir, const QString& baseDir) {
+    std::setlocale(LC_NUMERIC, "C");
+    Settings& settings = CurrentSettings();
+    settings.startDir = QDir::toNativeSeparators(startDir);
+    settings.channelPlanDir = NativeJoin(baseDir, QStringLiteral("Channel"));
+    settings.firmwareDir = NativeJoin(baseDir, QStringLiteral("Version"));
+    settings.tempDir = NativeJoin(baseDir, QStringLiteral("Temp"));
+    settings.portName = Settings{}.portName;
+    ReadSettingsFile(JoinPath(settings.startDir, QLatin1String(kSettingsFileName)), settings);
+    // A relative path (a file brought from another system) would create folders wherever the
+    // program happens to start, so only absolute ones are created.
+    for (const QString& dir : {settings.channelPlanDir, settings.firmwareDir, settings.tempDir}) {
+        if (QDir::isAbsolutePath(dir)) {
+            QDir().mkpath(dir);
+        }
+    }
+    for (const int kind : {kChannelWork, kTempWork, kVersionWork}) {
+        CreateWorkPath(settings, kind);
+    }
+}
+
 }  // namespace
 
 bool ReadSettingsFile(const QString& path, Settings& settings) {
@@ -116,25 +139,11 @@ bool WriteSettingsFile(const QString& path, const std::string& portName,
 }
 
 void LoadSettings(const QString& programDir) {
-    std::setlocale(LC_NUMERIC, "C");
-    Settings& settings = CurrentSettings();
-    settings.startDir = QDir::toNativeSeparators(QDir::currentPath());
-    const QString base = DefaultBaseDirectory(programDir);
-    settings.channelPlanDir = NativeJoin(base, QStringLiteral("Channel"));
-    settings.firmwareDir = NativeJoin(base, QStringLiteral("Version"));
-    settings.tempDir = NativeJoin(base, QStringLiteral("Temp"));
-    settings.portName = Settings{}.portName;
-    ReadSettingsFile(JoinPath(settings.startDir, QLatin1String(kSettingsFileName)), settings);
-    // A relative path (a file brought from another system) would create folders wherever the
-    // program happens to start, so only absolute ones are created.
-    for (const QString& dir : {settings.channelPlanDir, settings.firmwareDir, settings.tempDir}) {
-        if (QDir::isAbsolutePath(dir)) {
-            QDir().mkpath(dir);
-        }
-    }
-    for (const int kind : {kChannelWork, kTempWork, kVersionWork}) {
-        CreateWorkPath(settings, kind);
-    }
+    LoadSettingsAt(QDir::currentPath(), DefaultBaseDirectory(programDir));
+}
+
+void LoadWorkspaceSettings(const QString& workspaceDir) {
+    LoadSettingsAt(workspaceDir, workspaceDir);
 }
 
 }  // namespace korvex

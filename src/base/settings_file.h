@@ -26,4 +26,8 @@ bool WriteSettingsFile(const QString& path, const std::string& portName,
 // directory's settings file. The working directories are created when missing.
 void LoadSettings(const QString& programDir);
 
+// Start-up in a workspace of its own (the simulated instrument's demo): the workspace is the
+// start directory, holds the settings file and the default working directories.
+void LoadWorkspaceSettings(const QString& workspaceDir);
+
 }  // namespace korvex

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "base/settings.h"
-#include "base/settings_file.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_display.h"
@@ -21,7 +20,7 @@ constexpr char kUsage[] =
     "usage: korvex12-cli [--simulate[=DIR]] identify\n"
     "       korvex12-cli [--simulate[=DIR]] set-clock\n"
     "       korvex12-cli explain CODE\n"
-    "       korvex12-cli group-image GROUP.t12 OUT [--library DIR]\n"
+    "       korvex12-cli [--simulate[=DIR]] group-image GROUP.t12 OUT [--library DIR]\n"
     "       korvex12-cli check-plan FILE.c12\n";
 
 int Usage() {
@@ -29,15 +28,26 @@ int Usage() {
     return 2;
 }
 
-int RunInstrumentCommand(const QString& command, const QStringList& arguments) {
-    korvex::Instrument instrument(korvex::PortFromArguments(arguments));
+// Loads the settings the command runs with: the demo workspace's with --simulate, the
+// technician's own otherwise.
+const korvex::WorkDirectories& LoadCommandSettings(const QStringList& options) {
+    korvex::LoadSettingsFromArguments(options, QCoreApplication::applicationDirPath());
+    return korvex::CurrentSettings();
+}
+
+int RunInstrumentCommand(const QString& command, const QStringList& options) {
+    if (korvex::SimulationDirectoryFromArguments(options)) {
+        // A simulated run works in its demo workspace from its first command on.
+        LoadCommandSettings(options);
+    }
+    korvex::Instrument instrument(korvex::PortFromArguments(options));
     const int result =
         command == "identify" ? korvex::RunIdentify(instrument) : korvex::RunSetClock(instrument);
     instrument.Hid().CloseHid();
     return result;
 }
 
-int RunGroupImageCommand(QStringList words) {
+int RunGroupImageCommand(QStringList words, const QStringList& options) {
     QString library;
     const qsizetype option = words.indexOf("--library");
     if (option >= 0) {
@@ -52,8 +62,7 @@ int RunGroupImageCommand(QStringList words) {
     }
     if (library.isEmpty()) {
         // Only then does this command need the settings: the default plan library.
-        korvex::LoadSettings(QCoreApplication::applicationDirPath());
-        library = korvex::CurrentSettings().channelPlanDir;
+        library = LoadCommandSettings(options).channelPlanDir;
     }
     return korvex::RunGroupImage(words.at(0), words.at(1), library);
 }
@@ -85,8 +94,8 @@ int main(int argc, char* argv[]) {
         result = korvex::RunExplain(words.at(0));
     } else if (command == "check-plan" && words.size() == 1 && options.isEmpty()) {
         result = korvex::RunCheckPlan(words.at(0));
-    } else if (command == "group-image" && options.isEmpty()) {
-        result = RunGroupImageCommand(words);
+    } else if (command == "group-image") {
+        result = RunGroupImageCommand(words, options);
     } else {
         return Usage();
     }

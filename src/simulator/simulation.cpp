@@ -1,10 +1,12 @@
 #include "simulator/simulation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "base/file_utils.h"
+#include "base/settings_file.h"
 #include "link/hidapi_port.h"
 #include "simulator/simulated_port.h"
 
@@ -14,6 +16,25 @@ namespace {
 constexpr char kOption[] = "--simulate";
 constexpr char kOptionWithDirectory[] = "--simulate=";
 constexpr char kDefaultFolder[] = "korvex12-simulator";
+constexpr char kWorkspaceFolder[] = "workspace";
+constexpr char kDemoLoader[] = "loaderF.hex";
+constexpr const char* kDemoLibraryFiles[] = {"uhf-europe.c12", "cable-europe.c12", "demo.t12"};
+
+// Puts the demo file `name` into `dir` unless a file of that name is there already. Written
+// afresh rather than copied, so that the user may edit it (the resource itself is read-only).
+void PlaceDemoFile(const char* name, const QString& dir) {
+    QFile source(QStringLiteral(":/demo/") + QLatin1String(name));
+    QFile target(JoinPath(dir, QLatin1String(name)));
+    if (!source.open(QIODevice::ReadOnly) ||
+        !target.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        return;
+    }
+    const QByteArray bytes = source.readAll();
+    if (target.write(bytes) != bytes.size() || !target.flush()) {
+        // A cut-off demo file would never be replaced: better none at all.
+        target.remove();
+    }
+}
 
 }  // namespace
 
@@ -49,6 +70,36 @@ std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments) {
         return MakeSimulatedPort(*directory);
     }
     return MakeHidapiPort();
+}
+
+QString PrepareDemoWorkspace(const QString& simulationDirectory) {
+    const QString workspace = JoinPath(simulationDirectory, QLatin1String(kWorkspaceFolder));
+    const QString settingsFile = JoinPath(workspace, QLatin1String(kSettingsFileName));
+    // The settings file is written last: a workspace without one is new, or its first start
+    // was cut short, and gets whatever demo files it lacks.
+    if (QFileInfo::exists(settingsFile)) {
+        return workspace;
+    }
+    const QString library = JoinPath(workspace, QStringLiteral("Channel"));
+    const QString firmware = JoinPath(workspace, QStringLiteral("Version"));
+    const QString temp = JoinPath(workspace, QStringLiteral("Temp"));
+    for (const QString& dir : {library, firmware, temp}) {
+        QDir().mkpath(dir);
+    }
+    PlaceDemoFile(kDemoLoader, workspace);
+    for (const char* name : kDemoLibraryFiles) {
+        PlaceDemoFile(name, library);
+    }
+    WriteSettingsFile(settingsFile, Settings{}.portName, library, firmware, temp);
+    return workspace;
+}
+
+void LoadSettingsFromArguments(const QStringList& arguments, const QString& programDir) {
+    if (const std::optional<QString> directory = SimulationDirectoryFromArguments(arguments)) {
+        LoadWorkspaceSettings(PrepareDemoWorkspace(*directory));
+    } else {
+        LoadSettings(programDir);
+    }
 }
 
 }  // namespace korvex

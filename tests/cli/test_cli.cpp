@@ -22,9 +22,11 @@ struct Run {
     QByteArray err;
 };
 
-Run RunCli(const QStringList& arguments, const QString& workingDir) {
+Run RunCli(const QStringList& arguments, const QString& workingDir,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     QProcess process;
     process.setWorkingDirectory(workingDir);
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KORVEX_CLI), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -256,6 +258,28 @@ class CliTest : public QObject {
                                      "number from 1 to 140\n"
                                      "Incorrect Format File (-153)\n"));
         QVERIFY(!QFile::exists(dir_->filePath("out.hex")));
+    }
+
+    // The demo group builds from the demo workspace's library; the paths given stay relative
+    // to the folder the tool runs in, and the user's own folders are left alone.
+    void simulatedGroupImageUsesTheDemoWorkspace() {
+        const QString home = dir_->filePath("home");
+        QVERIFY(QDir().mkpath(home));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        environment.insert("XDG_DATA_HOME", home + "/.local/share");
+        environment.insert("XDG_CONFIG_HOME", home + "/.config");
+        const Run run =
+            RunCli({"--simulate=sim", "group-image", "sim/workspace/Channel/demo.t12", "demo.hex"},
+                   dir_->path(), environment);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QByteArray image = ReadBytes(dir_->filePath("demo.hex"));
+        QVERIFY(image.startsWith("*FL:"));
+        QVERIFY(image.endsWith("*FL:00000001FF\r\n"));
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList({"demo.hex", "home", "sim"}));
+        QVERIFY(QDir(home).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
     }
 
 #ifdef Q_OS_UNIX

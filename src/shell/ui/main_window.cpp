@@ -15,12 +15,12 @@
 #include "base/file_utils.h"
 #include "base/prompts.h"
 #include "base/settings.h"
-#include "base/settings_file.h"
 #include "base/wait.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/settings_dialog.h"
 #include "shell/ui/svg_images.h"
+#include "simulator/simulation.h"
 
 namespace korvex {
 namespace {
@@ -51,8 +51,8 @@ void ShowValue(QLabel* label, const std::string& value) {
 
 }  // namespace
 
-void TMainWindow::FormCreate(const QString& programDir) {
-    LoadSettings(programDir);
+void TMainWindow::FormCreate(const QString& programDir, const QStringList& arguments) {
+    LoadSettingsFromArguments(arguments, programDir);
     connectLock_ = false;
     FormResize();
     // Filling the screen first also covers desktops without a window manager to maximise.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <optional>
 
 #include "link/identification.h"
@@ -24,9 +25,10 @@ class TMainWindow : public QMainWindow {
   public:
     explicit TMainWindow(Instrument& instrument, QWidget* parent = nullptr);
 
-    // Start-up: settings from `programDir` and the start directory, the window shown
-    // maximised, the first connection attempt once it has painted, the application icon.
-    void FormCreate(const QString& programDir);
+    // Start-up: settings from `programDir` and the start directory (with "--simulate" among
+    // `arguments`, from the demo workspace), the window shown maximised, the first connection
+    // attempt once it has painted, the application icon.
+    void FormCreate(const QString& programDir, const QStringList& arguments = {});
     void FormResize();
     // The connection attempt: finds the instrument and fills the four identity labels.
     void Connect();

@@ -25,8 +25,8 @@ Program::~Program() {
     SetPrompts(nullptr);
 }
 
-void Program::Start(const QString& programDir) {
-    mainWindow_.FormCreate(programDir);
+void Program::Start(const QString& programDir, const QStringList& arguments) {
+    mainWindow_.FormCreate(programDir, arguments);
 }
 
 int RunProgram(QApplication& application, Prompts& prompts) {
@@ -47,7 +47,7 @@ int RunProgram(QApplication& application, Prompts& prompts) {
     Program program(PortFromArguments(arguments), prompts);
     program.MainWindow().SetSimulatedInstrument(
         SimulationDirectoryFromArguments(arguments).has_value());
-    program.Start(QApplication::applicationDirPath());
+    program.Start(QApplication::applicationDirPath(), arguments);
     application.exec();
     return 0;
 }

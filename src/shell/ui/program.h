@@ -23,9 +23,9 @@ class Program {
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    // Loads the settings and shows the main window; the first connection attempt follows from
-    // the event loop.
-    void Start(const QString& programDir);
+    // Loads the settings (the demo workspace's with "--simulate" among `arguments`) and shows
+    // the main window; the first connection attempt follows from the event loop.
+    void Start(const QString& programDir, const QStringList& arguments = {});
 
     TMainWindow& MainWindow() { return mainWindow_; }
     TBuscarDeNou& RestartPrompt() { return buscarDeNou_; }
