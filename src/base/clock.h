@@ -11,28 +11,32 @@ namespace korvex {
 class Clock {
   public:
     virtual ~Clock() = default;
-    // Milliseconds since an arbitrary start; never goes back.
-    virtual std::int64_t NowMs() = 0;
-    // Lets up to `ms` milliseconds pass: a real nap, or virtual time moving on.
-    virtual void Nap(int ms) = 0;
+    // Microseconds since an arbitrary start; never goes back.
+    virtual std::int64_t NowUs() = 0;
+    // Lets `us` microseconds pass: a real nap, or virtual time moving on.
+    virtual void NapUs(std::int64_t us) = 0;
+
+    std::int64_t NowMs() { return NowUs() / 1000; }
+    void Nap(int ms) { NapUs(std::int64_t{ms} * 1000); }
 };
 
-// Steady real time; naps sleep the thread.
+// Steady real time; naps sleep the thread and end on time to a few microseconds, so a
+// simulated latency of a millisecond is what it says.
 class RealClock : public Clock {
   public:
-    std::int64_t NowMs() override;
-    void Nap(int ms) override;
+    std::int64_t NowUs() override;
+    void NapUs(std::int64_t us) override;
 };
 
 // Time that moves only when someone naps or advances it.
 class VirtualClock : public Clock {
   public:
-    std::int64_t NowMs() override { return now_; }
-    void Nap(int ms) override { Advance(ms); }
-    void Advance(int ms) { now_ += ms > 0 ? ms : 0; }
+    std::int64_t NowUs() override { return nowUs_; }
+    void NapUs(std::int64_t us) override { nowUs_ += us > 0 ? us : 0; }
+    void Advance(int ms) { Nap(ms); }
 
   private:
-    std::int64_t now_ = 0;
+    std::int64_t nowUs_ = 0;
 };
 
 // The installed clock; the real one unless a test installed another.

@@ -8,6 +8,7 @@
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/group_records.h"
 #include "cli/terminal_text.h"
 #include "groups/group_file.h"
 #include "groups/group_image.h"
@@ -37,44 +38,47 @@ void PrintMemberFaults(const PlanGroup& group) {
     }
 }
 
-// Reads the group against the library and makes its record file.
-int MakeRecords(const WorkDirectories& dirs, const QString& groupPath, QString& recordPath) {
+}  // namespace
+
+int ScratchGroupImage::Make(const QString& groupPath, const QString& libraryDir) {
+    if (!folder_.isValid()) {
+        return err::kUnableToSaveFile;
+    }
+    WorkDirectories dirs;
+    dirs.channelPlanDir = QDir::toNativeSeparators(libraryDir);
+    dirs.startDir = QDir::toNativeSeparators(folder_.path());
+    dirs.tempDir = dirs.startDir;
+
     PlanGroup group(dirs);
     const int read = ReadGroupFile(groupPath, LibraryPlanNames(dirs.channelPlanDir), group);
     if (read <= 0) {
         return read == 0 ? err::kUnableToOpenFile : read;
     }
-    const int made = MakeGroupImage(group.Members(), dirs, recordPath);
+    const int made = MakeGroupImage(group.Members(), dirs, recordPath_);
     if (made == err::kIncorrectFormatFile) {
         PrintMemberFaults(group);
     }
     return made;
 }
 
-}  // namespace
+bool LibraryFolderExists(const QString& libraryDir) {
+    if (QFileInfo(libraryDir).isDir()) {
+        return true;
+    }
+    std::fprintf(stderr, "the plan library folder \"%s\" does not exist\n",
+                 TerminalText(QFile::encodeName(libraryDir).toStdString()).c_str());
+    return false;
+}
 
 int RunGroupImage(const QString& groupPath, const QString& outputPath, const QString& libraryDir) {
-    if (!QFileInfo(libraryDir).isDir()) {
-        std::fprintf(stderr, "the plan library folder \"%s\" does not exist\n",
-                     TerminalText(QFile::encodeName(libraryDir).toStdString()).c_str());
+    if (!LibraryFolderExists(libraryDir)) {
         return 1;
     }
-    // Working copies, the image text and the merged file live in a folder of their own, so
-    // nothing is left behind in the user's folders.
-    QTemporaryDir work;
-    if (!work.isValid()) {
-        return Fail(err::kUnableToSaveFile);
-    }
-    WorkDirectories dirs;
-    dirs.channelPlanDir = QDir::toNativeSeparators(libraryDir);
-    dirs.startDir = QDir::toNativeSeparators(work.path());
-    dirs.tempDir = dirs.startDir;
-
-    QString recordPath;
-    if (const int made = MakeRecords(dirs, groupPath, recordPath); made < 0) {
+    ScratchGroupImage image;
+    if (const int made = image.Make(groupPath, libraryDir); made < 0) {
         return Fail(made);
     }
-    if (!CopyTextFile(recordPath, outputPath)) {
+    if (!CopyTextFile(image.RecordPath(), outputPath)) {
         return Fail(err::kUnableToSaveFile);
     }
     return 0;

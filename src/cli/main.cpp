@@ -1,6 +1,7 @@
 // korvex12-cli: the command-line front end over the same core as the program. It never opens a
 // window: every message goes to standard error.
 #include <QCoreApplication>
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
 #include <clocale>
@@ -21,16 +22,18 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] set-clock\n"
     "       korvex12-cli explain CODE\n"
     "       korvex12-cli [--simulate[=DIR]] group-image GROUP.t12 OUT [--library DIR]\n"
-    "       korvex12-cli check-plan FILE.c12\n";
+    "       korvex12-cli check-plan FILE.c12\n"
+    "       korvex12-cli [--simulate[=DIR]] send-group GROUP.t12 [--library DIR] [--yes]\n"
+    "       korvex12-cli [--simulate[=DIR]] receive-plans OUTDIR\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
     return 2;
 }
 
-// Loads the settings the command runs with: the demo workspace's with --simulate, the
-// technician's own otherwise.
-const korvex::WorkDirectories& LoadCommandSettings(const QStringList& options) {
+// The settings a command runs with (plan library, loader, work folders): the demo workspace's
+// with --simulate, the technician's own otherwise.
+korvex::WorkDirectories CommandDirectories(const QStringList& options) {
     korvex::LoadSettingsFromArguments(options, QCoreApplication::applicationDirPath());
     return korvex::CurrentSettings();
 }
@@ -38,7 +41,7 @@ const korvex::WorkDirectories& LoadCommandSettings(const QStringList& options) {
 int RunInstrumentCommand(const QString& command, const QStringList& options) {
     if (korvex::SimulationDirectoryFromArguments(options)) {
         // A simulated run works in its demo workspace from its first command on.
-        LoadCommandSettings(options);
+        korvex::LoadSettingsFromArguments(options, QCoreApplication::applicationDirPath());
     }
     korvex::Instrument instrument(korvex::PortFromArguments(options));
     const int result =
@@ -47,24 +50,54 @@ int RunInstrumentCommand(const QString& command, const QStringList& options) {
     return result;
 }
 
+// Removes "--library DIR" from the words into `library`; false when DIR is missing.
+bool TakeLibraryOption(QStringList& words, QString& library) {
+    const qsizetype option = words.indexOf("--library");
+    if (option < 0) {
+        return true;
+    }
+    if (option + 1 >= words.size()) {
+        return false;
+    }
+    library = words.at(option + 1);
+    words.remove(option, 2);
+    return true;
+}
+
 int RunGroupImageCommand(QStringList words, const QStringList& options) {
     QString library;
-    const qsizetype option = words.indexOf("--library");
-    if (option >= 0) {
-        if (option + 1 >= words.size()) {
-            return Usage();
-        }
-        library = words.at(option + 1);
-        words.remove(option, 2);
-    }
-    if (words.size() != 2) {
+    if (!TakeLibraryOption(words, library) || words.size() != 2) {
         return Usage();
     }
     if (library.isEmpty()) {
         // Only then does this command need the settings: the default plan library.
-        library = LoadCommandSettings(options).channelPlanDir;
+        library = CommandDirectories(options).channelPlanDir;
     }
     return korvex::RunGroupImage(words.at(0), words.at(1), library);
+}
+
+int RunSendGroupCommand(QStringList words, const QStringList& options) {
+    QString library;
+    const bool confirmed = words.removeAll("--yes") > 0;
+    if (!TakeLibraryOption(words, library) || words.size() != 1) {
+        return Usage();
+    }
+    korvex::WorkDirectories dirs = CommandDirectories(options);
+    if (!library.isEmpty()) {
+        dirs.channelPlanDir = QDir::toNativeSeparators(library);
+    }
+    korvex::Instrument instrument(korvex::PortFromArguments(options));
+    const int result = korvex::RunSendGroup(instrument, dirs, words.at(0), confirmed);
+    instrument.Hid().CloseHid();
+    return result;
+}
+
+int RunReceivePlansCommand(const QString& folder, const QStringList& options) {
+    const korvex::WorkDirectories dirs = CommandDirectories(options);
+    korvex::Instrument instrument(korvex::PortFromArguments(options));
+    const int result = korvex::RunReceivePlans(instrument, dirs, folder);
+    instrument.Hid().CloseHid();
+    return result;
 }
 
 }  // namespace
@@ -96,6 +129,10 @@ int main(int argc, char* argv[]) {
         result = korvex::RunCheckPlan(words.at(0));
     } else if (command == "group-image") {
         result = RunGroupImageCommand(words, options);
+    } else if (command == "send-group") {
+        result = RunSendGroupCommand(words, options);
+    } else if (command == "receive-plans" && words.size() == 1) {
+        result = RunReceivePlansCommand(words.at(0), options);
     } else {
         return Usage();
     }

@@ -1,5 +1,7 @@
 #include "transfer/transfer_kind.h"
 
+#include "link/identification.h"
+
 namespace korvex {
 
 bool IsTransferKind(int kind) {
@@ -17,6 +19,19 @@ bool IsTransferKind(int kind) {
             return true;
         default:
             return false;
+    }
+}
+
+int SendGroupKindFor(int deviceState) {
+    switch (deviceState) {
+        case kMainProgram:
+            return kSendGroupRunning;
+        case kBootProgram:
+            return kSendGroupBoot;
+        case kLoaderProgram:
+            return kSendGroupLoader;
+        default:
+            return 0;
     }
 }
 

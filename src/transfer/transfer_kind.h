@@ -18,6 +18,10 @@ enum TransferKind {
 
 bool IsTransferKind(int kind);
 
+// The send-group kind for the program the instrument runs (device states 114 main program,
+// 112 boot program, 113 loader); 0 for any other state.
+int SendGroupKindFor(int deviceState);
+
 // When Cancel acts: at any time (receives, the loader alone), only while a cancellable phase
 // streams (a group sent to a running instrument, the upgrade), or never (a group sent to an
 // instrument in its boot program or loader, which must not be left half programmed).

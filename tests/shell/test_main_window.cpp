@@ -374,6 +374,17 @@ class MainWindowTest : public QObject {
         QVERIFY(&UserPrompts() != static_cast<Prompts*>(&prompts_));
     }
 
+    void simulatedProgramWorksInTheDemoWorkspace() {
+        const QString programDir = Native(dir_->path() + "/program");
+        const QString workspace = Native(dir_->path() + "/sim/workspace");
+        Program program(std::make_unique<IdentityPort>(state_), prompts_);
+        program.Start(programDir, {"korvex12", "--simulate=" + dir_->path() + "/sim"});
+        QCOMPARE(CurrentSettings().startDir, workspace);
+        QCOMPARE(CurrentSettings().channelPlanDir, Native(workspace + "/Channel"));
+        QVERIFY(QFile::exists(workspace + "/loaderF.hex"));
+        QVERIFY(!QFileInfo::exists(programDir));
+    }
+
     void secondCopyOfTheProgramIsRefused() {
         SingleInstanceGuard firstCopy;
         QVERIFY(firstCopy.TryTake());

@@ -1,0 +1,147 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "base/error_table.h"
+#include "base/file_utils.h"
+#include "base/show_error.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_transfer.h"
+#include "cli/group_records.h"
+#include "cli/terminal.h"
+#include "cli/terminal_text.h"
+#include "groups/channel_plan_warning.h"
+#include "groups/group_file.h"
+#include "link/instrument.h"
+#include "plans/plan_reading.h"
+#include "transfer/plan_receiving.h"
+#include "transfer/transfer_kind.h"
+
+namespace korvex {
+namespace {
+
+constexpr char kReceivedGroupName[] = "received.t12";
+
+int Fail(int code) {
+    ShowError(code);
+    return 1;
+}
+
+std::string Printable(const QString& path) {
+    return TerminalText(QFile::encodeName(path).toStdString());
+}
+
+// The warning the window shows before a group is sent. On a terminal the technician answers
+// it; elsewhere only --yes sends, so a script never programs an instrument by accident.
+bool ConfirmChannelPlanWarning(bool confirmed) {
+    for (const char* line : kChannelPlanWarningLines) {
+        std::fprintf(stderr, "%s\n", line);
+    }
+    if (confirmed) {
+        return true;
+    }
+    if (!StandardInputIsTerminal()) {
+        std::fputs("not sent: standard input is not a terminal; pass --yes to send\n", stderr);
+        return false;
+    }
+    std::fputs("Send the group to the instrument? [y/N] ", stderr);
+    std::fflush(stderr);
+    std::string answer;
+    std::getline(std::cin, answer);
+    const bool yes = answer == "y" || answer == "Y" || answer == "yes";
+    if (!yes) {
+        std::fputs("not sent\n", stderr);
+    }
+    return yes;
+}
+
+int ChannelCountOf(const QString& path) {
+    const std::optional<PlanReading> reading = ReadPlan(path);
+    return reading ? reading->plan.channelCount : 0;
+}
+
+// A receive that stops part way gives no group: the plans it fetched go again, as the group
+// editor clears its group, so nothing half received passes for the instrument's plans.
+void RemoveReceived(const QString& folder, const ReceivedPlans& received) {
+    for (const std::string& name : received.fileNames) {
+        DeleteFile(JoinPath(folder, QString::fromStdString(name)));
+    }
+}
+
+int WriteReceivedGroup(const QString& folder, const ReceivedPlans& received) {
+    if (received.fileNames.empty()) {
+        std::fputs("the instrument holds no channel plan\n", stderr);
+        return 0;
+    }
+    std::vector<QString> members;
+    for (const std::string& name : received.fileNames) {
+        members.push_back(QString::fromStdString(name));
+    }
+    const QString groupPath = JoinPath(folder, kReceivedGroupName);
+    if (WriteGroupFile(groupPath, members) != 1) {
+        return Fail(err::kUnableToSaveFile);
+    }
+    std::printf("group: %s\n", Printable(groupPath).c_str());
+    return 0;
+}
+
+}  // namespace
+
+int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QString& groupPath,
+                 bool confirmed) {
+    if (!LibraryFolderExists(dirs.channelPlanDir)) {
+        return 1;
+    }
+    const int state = instrument.Identify().CheckDeviceVersion();
+    const int kind = SendGroupKindFor(state);
+    if (kind == 0) {
+        return Fail(state < 0 ? state : err::kCommunication);
+    }
+    ScratchGroupImage image;
+    if (const int made = image.Make(groupPath, dirs.channelPlanDir); made < 0) {
+        return Fail(made);
+    }
+    if (!ConfirmChannelPlanWarning(confirmed)) {
+        return 1;
+    }
+    return RunCliTransfer(instrument.Commands(), dirs, kind, image.RecordPath()) == 0 ? 0 : 1;
+}
+
+int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const QString& folder) {
+    const int state = instrument.Identify().CheckDeviceVersion();
+    if (state == kBootProgram || state == kLoaderProgram) {
+        return Fail(err::kDeviceStateNotSaved);
+    }
+    if (state != kMainProgram) {
+        return Fail(state < 0 ? state : err::kCommunication);
+    }
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "the folder \"%s\" cannot be created\n", Printable(folder).c_str());
+        return 1;
+    }
+    bool transferFailed = false;  // a transfer shows its own code
+    PlanReceiving steps;
+    steps.receiveOne = [&](const QString& path, int planIndex) {
+        const int result =
+            RunCliTransfer(instrument.Commands(), dirs, kReceivePlan, path, planIndex);
+        transferFailed = result != 0;
+        if (result == 0) {
+            std::printf("plan %d: %s (%d channels)\n", planIndex,
+                        Printable(QFileInfo(path).fileName()).c_str(), ChannelCountOf(path));
+            std::fflush(stdout);
+        }
+        return result;
+    };
+    const ReceivedPlans received = ReceiveInstrumentPlans(instrument.Commands(), folder, steps);
+    if (received.result != 0) {
+        RemoveReceived(folder, received);
+        return transferFailed ? 1 : Fail(received.result);
+    }
+    return WriteReceivedGroup(folder, received);
+}
+
+}  // namespace korvex
