@@ -3,8 +3,8 @@
 #include <QtTest>
 #include <cmath>
 
+#include "base/clock.h"
 #include "base/conversions.h"
-#include "base/wait.h"
 #include "groups/group_image.h"
 #include "link/instrument.h"
 #include "plans/plan_file.h"
@@ -79,6 +79,7 @@ class SimulatorTransfersTest : public QObject {
     WorkDirectories dirs_;
     QString recordPath_;
     SilentContext context_;
+    VirtualClock clock_;  // the transfers' waits take no real time
 
     SimulatorState& State() { return port_->Device().State(); }
 
@@ -126,9 +127,8 @@ class SimulatorTransfersTest : public QObject {
     }
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        SetClock(&clock_);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         const QString work = dir_->filePath("work");
@@ -141,6 +141,8 @@ class SimulatorTransfersTest : public QObject {
         context_ = SilentContext();
         WriteLoader();
     }
+
+    void cleanup() { SetClock(nullptr); }
 
     void sentGroupComesBack_data() {
         QTest::addColumn<int>("kind");
