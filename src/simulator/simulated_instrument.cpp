@@ -30,7 +30,17 @@ SimulatedInstrument::~SimulatedInstrument() {
 }
 
 std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
-    return ApplyAnswerFaults(Answer(request));
+    std::optional<Report> answer = ApplyAnswerFaults(Answer(request));
+    if (journal_) {
+        journal_->Record(request, answer);
+    }
+    return answer;
+}
+
+void SimulatedInstrument::KeepJournal() {
+    if (!journal_) {
+        journal_ = std::make_unique<Journal>(directory_);
+    }
 }
 
 bool SimulatedInstrument::SaveState() {

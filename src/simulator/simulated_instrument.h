@@ -2,12 +2,14 @@
 
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <random>
 
 #include "link/hid_port.h"
 #include "simulator/command_registry.h"
 #include "simulator/fault_settings.h"
+#include "simulator/journal.h"
 #include "simulator/simulator_state.h"
 
 namespace korvex {
@@ -41,6 +43,9 @@ class SimulatedInstrument {
     // The end of an exchange burst (the port closes): keeps what is not kept yet.
     void KeepUnsaved();
 
+    // From now on every exchange is appended to the directory's journal.
+    void KeepJournal();
+
     // Takes the [faults] of the state file again when someone edited the file since it was
     // read, so a demo can pull the cable or silence the instrument while the program runs.
     void ReloadFaultsIfEdited();
@@ -58,6 +63,7 @@ class SimulatedInstrument {
     bool unsaved_ = false;
     std::uint64_t savedFlashGeneration_ = 0;
     CommandRegistry commands_;
+    std::unique_ptr<Journal> journal_;
     std::mt19937 noise_;  // fixed seed: a garbage answer is the same in every run
 };
 
