@@ -14,7 +14,8 @@ namespace korvex {
 enum class ProgramState { Boot, Loader, Main };
 
 // Everything the simulated instrument remembers. Defaults are the demo instrument a new
-// simulation directory starts with.
+// simulation directory starts with, but for the flash: erased here, given the demo group by
+// the directory (state_store.h).
 struct SimulatorState {
     static constexpr std::size_t kMarkAreaBytes = 24;
     static constexpr char kClearMarkByte = '0';

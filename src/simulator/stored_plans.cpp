@@ -27,7 +27,8 @@ std::vector<StoredPlan> DecodePlanImage(std::span<const std::uint8_t> sector) {
         return {};
     }
     const std::size_t planCount = sector[kPlanCountAt];
-    if (planCount == 0 || planCount > kMaxPlans) {
+    if (planCount == 0 || planCount > kMaxPlans ||
+        sector.size() < kFirstDescriptorAt + kPlanDescriptorBytes * planCount) {
         return {};
     }
     std::vector<StoredPlan> plans;

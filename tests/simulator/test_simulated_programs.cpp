@@ -211,6 +211,18 @@ class SimulatedProgramsTest : public QObject {
         QVERIFY(std::all_of(sector.begin(), sector.end(), [](auto b) { return b == 0xFF; }));
     }
 
+    void cutShortImageHoldsNoPlans() {
+        QCOMPARE(AnswerText(Answer("*?GC00")), std::string("*GC02"));  // the demo group
+        Run(ProgramState::Loader);
+        QCOMPARE(Status("*FE0"), 1);
+        QCOMPARE(Status("*FL" + kPlanSegment), 1);
+        // The header of a one-plan image, and nothing after it.
+        QCOMPARE(Status("*FL:1000000043414E414C49545A4143490000000100CC"), 1);
+        QCOMPARE(Status("*IN1"), 1);
+        QCOMPARE(AnswerText(Answer("*?GC00")), std::string("*GC00"));
+        QCOMPARE(Status("*?GC0300"), 0);
+    }
+
     void planMarkIsReadBack() {
         QCOMPARE(AnswerText(Answer("*?I2A80068001")), std::string("*I230"));
         QCOMPARE(Status("*Z5P213278941960854847409"), 1);
