@@ -12,6 +12,9 @@ namespace korvex {
 inline constexpr std::uint32_t kIdentityBlockAddress = 0xA81FA0;
 inline constexpr std::uint32_t kMarkAreaAddress = 0xA80060;
 inline constexpr std::uint32_t kPlanMarkAddress = 0xA80068;
+inline constexpr std::uint32_t kUpgradeMarkAddress = 0xA80070;
+// The first byte of the upgrade mark while an upgrade is under way ("P0000000").
+inline constexpr char kUpgradingMarkByte = 'P';
 
 // Up to `count` bytes from `address`, never past the end of the area that holds it. Nothing
 // for an address the instrument has no memory at.

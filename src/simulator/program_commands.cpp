@@ -1,8 +1,7 @@
-#include <algorithm>
-
 #include "link/commands.h"
 #include "simulator/command_set.h"
 #include "simulator/hex_record.h"
+#include "simulator/memory_map.h"
 
 namespace korvex {
 namespace {
@@ -26,12 +25,14 @@ ProgramState Main(const SimulatorState&) {
     return ProgramState::Main;
 }
 
-// After a reset the boot program looks at the marks: an interrupted plan programming or
-// upgrade keeps the instrument in its boot program, where the next transfer can finish it.
+// After a reset the boot program starts the main program unless an upgrade was cut short
+// (its mark at A80070 says so): the main program may be half erased then. A cancelled plan
+// transfer has erased nothing yet (Cancel acts only while the loader streams), so the
+// instrument goes back to work with its plans.
 ProgramState AfterReset(const SimulatorState& state) {
-    const bool marked = std::any_of(state.marks.begin(), state.marks.end(),
-                                    [](char c) { return c != SimulatorState::kClearMarkByte; });
-    return marked ? ProgramState::Boot : ProgramState::Main;
+    const auto upgradeMark = ReadMemory(state, kUpgradeMarkAddress, 1);
+    return upgradeMark == std::string(1, kUpgradingMarkByte) ? ProgramState::Boot
+                                                             : ProgramState::Main;
 }
 
 // "*HX" + record: the boot program keeps each well-formed loader record; the end-of-file

@@ -117,28 +117,34 @@ class SimulatedProgramsTest : public QObject {
     void restartsLandInTheirProgram_data() {
         QTest::addColumn<ProgramState>("from");
         QTest::addColumn<QByteArray>("command");
-        QTest::addColumn<bool>("planMark");
+        QTest::addColumn<QByteArray>("mark");  // a mark write before, or nothing
         QTest::addColumn<ProgramState>("to");
         const auto boot = ProgramState::Boot;
         const auto loader = ProgramState::Loader;
         const auto main = ProgramState::Main;
-        QTest::newRow("boot from main") << main << QByteArray("*BO") << false << boot;
-        QTest::newRow("boot from loader") << loader << QByteArray("*BO") << false << boot;
-        QTest::newRow("main from loader") << loader << QByteArray("*IN1") << true << main;
-        QTest::newRow("main from boot") << boot << QByteArray("*IN1") << false << main;
-        QTest::newRow("reset, no mark") << boot << QByteArray("*RS") << false << main;
-        QTest::newRow("reset while programming") << boot << QByteArray("*RS") << true << boot;
-        QTest::newRow("reset of the main program") << main << QByteArray("*RS") << false << main;
+        const QByteArray none;
+        const QByteArray planMark("*Z5P213278941960854847409");
+        const QByteArray upgradeMark("*I2A800705030303030303030");
+        QTest::newRow("boot from main") << main << QByteArray("*BO") << none << boot;
+        QTest::newRow("boot from loader") << loader << QByteArray("*BO") << none << boot;
+        QTest::newRow("main from loader") << loader << QByteArray("*IN1") << planMark << main;
+        QTest::newRow("main from boot") << boot << QByteArray("*IN1") << none << main;
+        QTest::newRow("reset, no mark") << boot << QByteArray("*RS") << none << main;
+        QTest::newRow("reset, plan transfer cancelled")
+            << boot << QByteArray("*RS") << planMark << main;
+        QTest::newRow("reset, upgrade cancelled")
+            << loader << QByteArray("*RS") << upgradeMark << boot;
+        QTest::newRow("reset of the main program") << main << QByteArray("*RS") << none << main;
     }
 
     void restartsLandInTheirProgram() {
         QFETCH(ProgramState, from);
         QFETCH(QByteArray, command);
-        QFETCH(bool, planMark);
+        QFETCH(QByteArray, mark);
         QFETCH(ProgramState, to);
         Run(ProgramState::Main);
-        if (planMark) {
-            QCOMPARE(Status("*Z5P213278941960854847409"), 1);
+        if (!mark.isEmpty()) {
+            QCOMPARE(Status(mark), 1);
         }
         Run(from);
         QCOMPARE(Status(command), 1);
