@@ -168,6 +168,8 @@ SimulatorState LoadSimulatorState(const QString& directory) {
     }
     if (auto flash = ReadFlash(directory)) {
         state.flash.Restore(std::move(*flash));
+    } else {
+        state.flash = DemoFlash();  // a directory that cannot keep it still gets a new one
     }
     StartProgram(state, state.program);
     return state;

@@ -174,6 +174,7 @@ class SimulatorStoreTest : public QObject {
         QVERIFY(WriteBytes(dir_->filePath("file"), "not a directory"));
         SimulatedInstrument device(dir_->filePath("file/simulator"));
         QVERIFY(!device.SaveState());
+        QCOMPARE(device.State().plans.size(), std::size_t(2));  // the demo group all the same
         QCOMPARE(Hex(*device.HandleReport(Command("*DA01022027"))),
                  QByteArray("00 00 00 01 06 2A 44 41 0D"));
     }
