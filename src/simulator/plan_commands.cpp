@@ -55,11 +55,11 @@ CommandOutcome PlanChannel(SimulatorState& state, std::string_view argument) {
     }
     const int high = HexDigitValue(argument[1]);
     const int low = HexDigitValue(argument[2]);
-    if (high < 0 || low < 0 || static_cast<std::size_t>(high * 16 + low) >= plan->channels.size()) {
+    const auto channel = static_cast<std::size_t>(high * 16 + low);
+    if (high < 0 || low < 0 || channel >= plan->channels.size()) {
         return CommandOutcome::Refused();
     }
-    return CommandOutcome::Answer(
-        HexPairs(plan->channels[static_cast<std::size_t>(high * 16 + low)]));
+    return CommandOutcome::Answer(HexPairs(plan->channels[channel]));
 }
 
 }  // namespace

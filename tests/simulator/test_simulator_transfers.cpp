@@ -172,6 +172,9 @@ class SimulatorTransfersTest : public QObject {
             const QString path = dir_->filePath(QString("received%1.c12").arg(p));
             QCOMPARE(ReceivePlan(context_, instrument_->Commands(), path, p), 0);
             ComparePlan(p, path);
+            if (QTest::currentTestFailed()) {
+                return;
+            }
         }
     }
 
