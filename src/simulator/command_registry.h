@@ -14,8 +14,8 @@ namespace korvex {
 struct CommandOutcome {
     enum class Change {
         None,
-        KeepNow,    // kept on disk at once
-        KeepLater,  // a streamed record, one of thousands: kept when the burst ends
+        Later,  // kept when the exchange burst ends
+        Now,    // the end of a programming: kept at once
     };
 
     bool done = false;
@@ -24,9 +24,9 @@ struct CommandOutcome {
 
     static CommandOutcome Refused() { return {}; }
     static CommandOutcome Answer(std::string value) { return {true, std::move(value)}; }
-    static CommandOutcome Changed() { return {true, {}, Change::KeepNow}; }
-    static CommandOutcome Buffered() { return {true, {}, Change::KeepLater}; }
-    // Carried out, or refused when `done` is false.
+    static CommandOutcome Changed() { return {true, {}, Change::Later}; }
+    static CommandOutcome ChangedAndKept() { return {true, {}, Change::Now}; }
+    // Changed, or refused when `done` is false.
     static CommandOutcome ChangedIf(bool done) { return done ? Changed() : Refused(); }
 };
 

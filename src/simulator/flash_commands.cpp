@@ -18,8 +18,7 @@ CommandOutcome EraseSector(SimulatorState& state, std::string_view argument) {
     return CommandOutcome::ChangedIf(state.flash.EraseSector(sector));
 }
 
-// "*FL" + record: data goes into the flash at the base the address records set. The
-// end-of-file record ends a stream, so what it wrote is kept at once.
+// "*FL" + record: data goes into the flash at the base the address records set.
 CommandOutcome FlashRecord(SimulatorState& state, std::string_view argument) {
     const auto record = ParseHexRecord(argument);
     if (!record) {
@@ -29,16 +28,14 @@ CommandOutcome FlashRecord(SimulatorState& state, std::string_view argument) {
         case HexRecord::kData: {
             const bool written =
                 state.flash.Program(state.flashBaseAddress + record->address, record->data);
-            return written ? CommandOutcome::Buffered() : CommandOutcome::Refused();
+            return CommandOutcome::ChangedIf(written);
         }
-        case HexRecord::kEndOfFile:
-            return CommandOutcome::Changed();
         case HexRecord::kExtendedSegmentAddress:
         case HexRecord::kExtendedLinearAddress:
             state.flashBaseAddress = record->BaseAddress();
             return CommandOutcome::Answer({});
         default:
-            // A start address means nothing to a flash.
+            // The end of the records, or a start address: nothing for the flash to keep.
             return CommandOutcome::Answer({});
     }
 }

@@ -6,14 +6,16 @@
 namespace korvex {
 namespace {
 
-// A restart command: carried out only when nothing follows it.
+// A restart command: carried out only when nothing follows it. Starting the main program ends
+// every programming (plans or firmware), so what was programmed is kept at once.
 CommandHandler Restart(ProgramState (*target)(const SimulatorState&)) {
     return [target](SimulatorState& state, std::string_view argument) {
         if (!argument.empty()) {
             return CommandOutcome::Refused();
         }
         StartProgram(state, target(state));
-        return CommandOutcome::Changed();
+        return state.program == ProgramState::Main ? CommandOutcome::ChangedAndKept()
+                                                   : CommandOutcome::Changed();
     };
 }
 

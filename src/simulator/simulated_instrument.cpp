@@ -1,5 +1,6 @@
 #include "simulator/simulated_instrument.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFileInfo>
 
 #include "link/command_link.h"
@@ -9,6 +10,9 @@
 
 namespace korvex {
 namespace {
+
+// No command for this long ends an exchange burst.
+constexpr int kBurstEndMs = 300;
 
 QDateTime ModificationTime(const QString& directory) {
     return QFileInfo(StateFilePath(directory)).lastModified();
@@ -23,6 +27,8 @@ SimulatedInstrument::SimulatedInstrument(QString directory)
     faults_ = LoadFaultSettings(directory_);
     stateFileTime_ = ModificationTime(directory_);
     savedFlashGeneration_ = state_.flash.Generation();
+    burstEnd_.setSingleShot(true);
+    burstEnd_.callOnTimeout([this] { OnBurstEndTimer(); });
 }
 
 SimulatedInstrument::~SimulatedInstrument() {
@@ -54,6 +60,7 @@ bool SimulatedInstrument::SaveState() {
         saved = saved && flashSaved;
     }
     unsaved_ = !saved;
+    burstEnd_.stop();
     return saved;
 }
 
@@ -93,16 +100,35 @@ Report SimulatedInstrument::AnswerCommand(const std::string& text) {
         return RefusedAnswer();
     }
     switch (outcome.change) {
-        case CommandOutcome::Change::KeepNow:
+        case CommandOutcome::Change::Now:
             SaveState();
             break;
-        case CommandOutcome::Change::KeepLater:
-            unsaved_ = true;
+        case CommandOutcome::Change::Later:
+            KeepWhenTheBurstEnds();
             break;
         case CommandOutcome::Change::None:
             break;
     }
     return AcknowledgedAnswer(EchoLetters(text), outcome.value);
+}
+
+void SimulatedInstrument::KeepWhenTheBurstEnds() {
+    unsaved_ = true;
+    sinceLastChange_.start();
+    // Started once per burst, not per command: the timer looks again when it fires. Without
+    // an event dispatcher the port's closing and the instrument's end keep the changes.
+    if (!burstEnd_.isActive() && QAbstractEventDispatcher::instance() != nullptr) {
+        burstEnd_.start(kBurstEndMs);
+    }
+}
+
+void SimulatedInstrument::OnBurstEndTimer() {
+    const qint64 quietMs = sinceLastChange_.elapsed();
+    if (quietMs < kBurstEndMs) {
+        burstEnd_.start(static_cast<int>(kBurstEndMs - quietMs));
+    } else {
+        KeepUnsaved();
+    }
 }
 
 std::optional<Report> SimulatedInstrument::ApplyAnswerFaults(Report answer) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <random>
@@ -35,12 +37,13 @@ class SimulatedInstrument {
     const FaultSettings& Faults() const { return faults_; }
 
     // Keeps the memory in the directory (the flash file only when the flash changed since it
-    // was last kept). Done by itself whenever a command changes the memory, except the
-    // streamed flash records, which come by the thousand: those are kept by the record that
-    // ends their stream, by the next other change, or by KeepUnsaved.
+    // was last kept). Commands that change the memory leave it to the end of their exchange
+    // burst (a group is about 1 250 flash records): the instrument idle for a moment (where an
+    // event loop runs), the port closing, the instrument going away. Starting the main
+    // program, the end of every programming, keeps it at once.
     bool SaveState();
 
-    // The end of an exchange burst (the port closes): keeps what is not kept yet.
+    // The end of an exchange burst: keeps what is not kept yet.
     void KeepUnsaved();
 
     // From now on every exchange is appended to the directory's journal.
@@ -55,6 +58,8 @@ class SimulatedInstrument {
     Report AnswerCommand(const std::string& text);
     std::optional<Report> ApplyAnswerFaults(Report answer);
     Report GarbageReport();
+    void KeepWhenTheBurstEnds();
+    void OnBurstEndTimer();
 
     QString directory_;
     SimulatorState state_;
@@ -62,6 +67,8 @@ class SimulatedInstrument {
     QDateTime stateFileTime_;  // when the state file was last read or written here
     bool unsaved_ = false;
     std::uint64_t savedFlashGeneration_ = 0;
+    QTimer burstEnd_;  // runs while changes wait to be kept
+    QElapsedTimer sinceLastChange_;
     CommandRegistry commands_;
     std::unique_ptr<Journal> journal_;
     std::mt19937 noise_;  // fixed seed: a garbage answer is the same in every run

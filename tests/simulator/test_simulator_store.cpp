@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "report_helpers.h"
+#include "simulator/demo_flash.h"
 #include "simulator/simulated_instrument.h"
 #include "simulator/simulated_port.h"
 #include "simulator/simulation.h"
@@ -58,15 +59,19 @@ class SimulatorStoreTest : public QObject {
         QVERIFY(state.clock.Now() >= given && state.clock.Now() < given.addSecs(60));
     }
 
-    void memoryIsWrittenOnlyWhenItChanges() {
+    void memoryIsKeptWhenTheBurstEnds() {
         SimulatedInstrument device(dir_->path());
         QVERIFY(QFile::remove(StatePath()));
         device.HandleReport(Query("*?VE"));
         device.HandleReport(Command("*PW2"));
         device.HandleReport(Command("*DA31022027"));  // refused
-        QVERIFY(!QFileInfo::exists(StatePath()));
         device.HandleReport(Command("*TI120000"));
+        QVERIFY(!QFileInfo::exists(StatePath()));  // not per command
+        device.KeepUnsaved();
         QVERIFY(QFileInfo::exists(StatePath()));
+        QVERIFY(QFile::remove(StatePath()));
+        device.KeepUnsaved();  // nothing new to keep
+        QVERIFY(!QFileInfo::exists(StatePath()));
     }
 
     void memorySurvivesARestartOfTheInstrument() {
@@ -81,9 +86,8 @@ class SimulatorStoreTest : public QObject {
         QCOMPARE(device.State().plans.size(), std::size_t(0));  // the boot program has none
     }
 
-    // The records of a stream are kept by its end record, never one by one; a burst cut short
-    // is kept when the port closes. A copy opened meanwhile sees what a killed program left.
-    void flashIsKeptWhenTheStreamEnds() {
+    // A copy opened meanwhile sees what a killed program would have left.
+    void flashIsKeptWhenTheProgrammingEnds() {
         SimulatedPort port(dir_->path());
         QVERIFY(port.Open("KORVEX-12"));
         SimulatedInstrument& device = port.Device();
@@ -91,16 +95,24 @@ class SimulatorStoreTest : public QObject {
         device.HandleReport(Command("*FE0"));
         device.HandleReport(Command("*FL:0200000280007C"));
         device.HandleReport(Command("*FL:1000000043414E414C49545A4143490000000100CC"));
-        const auto kept = [this] { return SimulatedInstrument(dir_->path()).State().flash; };
-        QCOMPARE(kept().Sector(0)[0], std::uint8_t(0xFF));  // erased, not yet written
         device.HandleReport(Command("*FL:00000001FF"));
-        QCOMPARE(kept().Sector(0)[0], std::uint8_t('C'));
-        QCOMPARE(kept().Sector(0)[15], std::uint8_t(0x00));
+        const auto kept = [this] { return SimulatedInstrument(dir_->path()).State(); };
+        QVERIFY(kept().flash.Bytes() == DemoFlash().Bytes());  // not record by record
+        device.HandleReport(Command("*IN1"));
+        QCOMPARE(kept().program, ProgramState::Main);
+        QCOMPARE(kept().flash.Sector(0)[14], std::uint8_t(1));  // the new header
+        QCOMPARE(kept().flash.Sector(0)[16], std::uint8_t(0xFF));
+    }
 
-        device.HandleReport(Command("*FL:1000100043482D2D000020202A0001102602010057"));
-        QCOMPARE(kept().Sector(0)[16], std::uint8_t(0xFF));
+    void closingThePortKeepsAnUnfinishedBurst() {
+        SimulatedPort port(dir_->path());
+        QVERIFY(port.Open("KORVEX-12"));
+        StartProgram(port.Device().State(), ProgramState::Loader);
+        port.Device().HandleReport(Command("*FE0"));
         port.Close();
-        QCOMPARE(kept().Sector(0)[16], std::uint8_t('C'));
+        const SimulatorState kept = SimulatedInstrument(dir_->path()).State();
+        QCOMPARE(kept.program, ProgramState::Loader);
+        QCOMPARE(kept.flash.Sector(0)[0], std::uint8_t(0xFF));
     }
 
     void flashFileOfTheWrongSizeIsSetAside() {
