@@ -10,22 +10,15 @@
 namespace korvex {
 
 // What a command did: refused, or carried out with the value its answer carries after the
-// echo, and whether it changed the memory worth keeping between runs.
+// echo. `changed` tells that the memory worth keeping between runs has changed.
 struct CommandOutcome {
-    enum class Change {
-        None,
-        Later,  // kept when the exchange burst ends
-        Now,    // the end of a programming: kept at once
-    };
-
     bool done = false;
     std::string value;
-    Change change = Change::None;
+    bool changed = false;
 
     static CommandOutcome Refused() { return {}; }
-    static CommandOutcome Answer(std::string value) { return {true, std::move(value)}; }
-    static CommandOutcome Changed() { return {true, {}, Change::Later}; }
-    static CommandOutcome ChangedAndKept() { return {true, {}, Change::Now}; }
+    static CommandOutcome Answer(std::string value) { return {true, std::move(value), false}; }
+    static CommandOutcome Changed() { return {true, {}, true}; }
     // Changed, or refused when `done` is false.
     static CommandOutcome ChangedIf(bool done) { return done ? Changed() : Refused(); }
 };

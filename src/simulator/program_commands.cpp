@@ -6,16 +6,14 @@
 namespace korvex {
 namespace {
 
-// A restart command: carried out only when nothing follows it. Starting the main program ends
-// every programming (plans or firmware), so what was programmed is kept at once.
+// A restart command: carried out only when nothing follows it.
 CommandHandler Restart(ProgramState (*target)(const SimulatorState&)) {
     return [target](SimulatorState& state, std::string_view argument) {
         if (!argument.empty()) {
             return CommandOutcome::Refused();
         }
         StartProgram(state, target(state));
-        return state.program == ProgramState::Main ? CommandOutcome::ChangedAndKept()
-                                                   : CommandOutcome::Changed();
+        return CommandOutcome::Changed();
     };
 }
 

@@ -11,9 +11,6 @@
 namespace korvex {
 namespace {
 
-// No command for this long ends an exchange burst.
-constexpr int kBurstEndMs = 300;
-
 QDateTime ModificationTime(const QString& directory) {
     return QFileInfo(StateFilePath(directory)).lastModified();
 }
@@ -99,17 +96,17 @@ Report SimulatedInstrument::AnswerCommand(const std::string& text) {
     if (!outcome.done) {
         return RefusedAnswer();
     }
-    switch (outcome.change) {
-        case CommandOutcome::Change::Now:
-            SaveState();
-            break;
-        case CommandOutcome::Change::Later:
-            KeepWhenTheBurstEnds();
-            break;
-        case CommandOutcome::Change::None:
-            break;
+    if (outcome.changed) {
+        KeepWhenTheBurstEnds();
     }
     return AcknowledgedAnswer(EchoLetters(text), outcome.value);
+}
+
+void SimulatedInstrument::SetBurstEndMs(int ms) {
+    burstEndMs_ = ms;
+    if (burstEnd_.isActive()) {
+        burstEnd_.start(burstEndMs_);
+    }
 }
 
 void SimulatedInstrument::KeepWhenTheBurstEnds() {
@@ -118,14 +115,14 @@ void SimulatedInstrument::KeepWhenTheBurstEnds() {
     // Started once per burst, not per command: the timer looks again when it fires. Without
     // an event dispatcher the port's closing and the instrument's end keep the changes.
     if (!burstEnd_.isActive() && QAbstractEventDispatcher::instance() != nullptr) {
-        burstEnd_.start(kBurstEndMs);
+        burstEnd_.start(burstEndMs_);
     }
 }
 
 void SimulatedInstrument::OnBurstEndTimer() {
     const qint64 quietMs = sinceLastChange_.elapsed();
-    if (quietMs < kBurstEndMs) {
-        burstEnd_.start(static_cast<int>(kBurstEndMs - quietMs));
+    if (quietMs < burstEndMs_) {
+        burstEnd_.start(static_cast<int>(burstEndMs_ - quietMs));
     } else {
         KeepUnsaved();
     }

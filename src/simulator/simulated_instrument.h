@@ -37,14 +37,17 @@ class SimulatedInstrument {
     const FaultSettings& Faults() const { return faults_; }
 
     // Keeps the memory in the directory (the flash file only when the flash changed since it
-    // was last kept). Commands that change the memory leave it to the end of their exchange
-    // burst (a group is about 1 250 flash records): the instrument idle for a moment (where an
-    // event loop runs), the port closing, the instrument going away. Starting the main
-    // program, the end of every programming, keeps it at once.
+    // was last kept). A command that changes the memory leaves it to the end of its exchange
+    // burst (a group is about 1 250 flash records, and writing costs milliseconds): no command
+    // for a moment (where an event loop runs, as in the program during and after a transfer),
+    // the port closing, or the instrument going away.
     bool SaveState();
 
     // The end of an exchange burst: keeps what is not kept yet.
     void KeepUnsaved();
+
+    // How long the instrument is quiet before a burst counts as ended (300 ms).
+    void SetBurstEndMs(int ms);
 
     // From now on every exchange is appended to the directory's journal.
     void KeepJournal();
@@ -67,6 +70,7 @@ class SimulatedInstrument {
     QDateTime stateFileTime_;  // when the state file was last read or written here
     bool unsaved_ = false;
     std::uint64_t savedFlashGeneration_ = 0;
+    int burstEndMs_ = 300;
     QTimer burstEnd_;  // runs while changes wait to be kept
     QElapsedTimer sinceLastChange_;
     CommandRegistry commands_;

@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSettings>
+#include <filesystem>
 
 #include "base/file_utils.h"
 #include "simulator/demo_flash.h"
@@ -12,6 +12,7 @@ namespace korvex {
 namespace {
 
 constexpr char kBadFileSuffix[] = ".bad";
+constexpr char kPartFileSuffix[] = ".part";
 
 struct ProgramName {
     ProgramState program;
@@ -195,12 +196,28 @@ bool SaveSimulatorState(const QString& directory, const SimulatorState& state) {
 }
 
 bool SaveFlash(const QString& directory, const FlashMemory& flash) {
-    QSaveFile file(FlashFilePath(directory));
+    // Written beside and renamed over the old file: a killed program never leaves half a
+    // flash. Not synced to the disk: no test or demonstration needs that, and it costs more
+    // than a whole group's exchanges.
+    const QString path = FlashFilePath(directory);
+    const QString part = path + QLatin1String(kPartFileSuffix);
+    QFile file(part);
     const auto& bytes = flash.Bytes();
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-           file.commit();
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
+                         file.flush();
+    file.close();
+    std::error_code error;
+    if (written) {
+        std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), error);
+    }
+    if (!written || error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace korvex

@@ -87,18 +87,17 @@ class SimulatorStoreTest : public QObject {
     }
 
     // A copy opened meanwhile sees what a killed program would have left.
-    void flashIsKeptWhenTheProgrammingEnds() {
-        SimulatedPort port(dir_->path());
-        QVERIFY(port.Open("KORVEX-12"));
-        SimulatedInstrument& device = port.Device();
+    void quietInstrumentKeepsItsChanges() {
+        SimulatedInstrument device(dir_->path());
         StartProgram(device.State(), ProgramState::Loader);
         device.HandleReport(Command("*FE0"));
         device.HandleReport(Command("*FL:0200000280007C"));
         device.HandleReport(Command("*FL:1000000043414E414C49545A4143490000000100CC"));
-        device.HandleReport(Command("*FL:00000001FF"));
-        const auto kept = [this] { return SimulatedInstrument(dir_->path()).State(); };
-        QVERIFY(kept().flash.Bytes() == DemoFlash().Bytes());  // not record by record
         device.HandleReport(Command("*IN1"));
+        const auto kept = [this] { return SimulatedInstrument(dir_->path()).State(); };
+        QVERIFY(kept().flash.Bytes() == DemoFlash().Bytes());  // not command by command
+        device.SetBurstEndMs(0);                               // the moment of quiet has passed
+        QCoreApplication::processEvents();
         QCOMPARE(kept().program, ProgramState::Main);
         QCOMPARE(kept().flash.Sector(0)[14], std::uint8_t(1));  // the new header
         QCOMPARE(kept().flash.Sector(0)[16], std::uint8_t(0xFF));

@@ -165,7 +165,10 @@ class SimulatorTransfersTest : public QObject {
         QCOMPARE(State().program, ProgramState::Main);
         QCOMPARE(State().marks.substr(8, 8), std::string("00000000"));
         QCOMPARE(State().plans.size(), std::size_t(10));
-        // Kept on disk already: a program killed now, its port still open, loses nothing.
+        // The program, its port still open, goes back to its event loop: once the instrument
+        // has been quiet for a moment, a program killed loses nothing.
+        port_->Device().SetBurstEndMs(0);
+        QCoreApplication::processEvents();
         QVERIFY(SimulatedInstrument(dir_->filePath("instrument")).State().flash.Bytes() ==
                 State().flash.Bytes());
         for (int p = 0; p < 10; ++p) {
