@@ -19,6 +19,8 @@ struct CommandOutcome {
     static CommandOutcome Refused() { return {}; }
     static CommandOutcome Answer(std::string value) { return {true, std::move(value), false}; }
     static CommandOutcome Changed() { return {true, {}, true}; }
+    // Changed, or refused when `done` is false.
+    static CommandOutcome ChangedIf(bool done) { return done ? Changed() : Refused(); }
 };
 
 // Which programs carry out a command: a set of these bits.

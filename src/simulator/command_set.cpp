@@ -6,6 +6,10 @@ CommandRegistry FirmwareCommands() {
     CommandRegistry registry;
     AddIdentityCommands(registry);
     AddClockCommands(registry);
+    AddProgramCommands(registry);
+    AddMarkCommands(registry);
+    AddFlashCommands(registry);
+    AddPlanCommands(registry);
     return registry;
 }
 

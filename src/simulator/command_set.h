@@ -10,5 +10,9 @@ CommandRegistry FirmwareCommands();
 // The groups of commands, each in its own file.
 void AddIdentityCommands(CommandRegistry& registry);
 void AddClockCommands(CommandRegistry& registry);
+void AddProgramCommands(CommandRegistry& registry);
+void AddMarkCommands(CommandRegistry& registry);
+void AddFlashCommands(CommandRegistry& registry);
+void AddPlanCommands(CommandRegistry& registry);
 
 }  // namespace korvex

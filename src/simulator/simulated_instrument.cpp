@@ -1,5 +1,6 @@
 #include "simulator/simulated_instrument.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFileInfo>
 
 #include "link/command_link.h"
@@ -22,16 +23,48 @@ SimulatedInstrument::SimulatedInstrument(QString directory)
     state_ = LoadSimulatorState(directory_);
     faults_ = LoadFaultSettings(directory_);
     stateFileTime_ = ModificationTime(directory_);
+    savedFlashGeneration_ = state_.flash.Generation();
+    burstEnd_.setSingleShot(true);
+    burstEnd_.callOnTimeout([this] { OnBurstEndTimer(); });
+}
+
+SimulatedInstrument::~SimulatedInstrument() {
+    KeepUnsaved();
 }
 
 std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
-    return ApplyAnswerFaults(Answer(request));
+    std::optional<Report> answer = ApplyAnswerFaults(Answer(request));
+    if (journal_) {
+        journal_->Record(request, answer);
+    }
+    return answer;
+}
+
+void SimulatedInstrument::KeepJournal() {
+    if (!journal_) {
+        journal_ = std::make_unique<Journal>(directory_);
+    }
 }
 
 bool SimulatedInstrument::SaveState() {
-    const bool saved = SaveSimulatorState(directory_, state_);
+    bool saved = SaveSimulatorState(directory_, state_);
     stateFileTime_ = ModificationTime(directory_);
+    if (state_.flash.Generation() != savedFlashGeneration_) {
+        const bool flashSaved = SaveFlash(directory_, state_.flash);
+        if (flashSaved) {
+            savedFlashGeneration_ = state_.flash.Generation();
+        }
+        saved = saved && flashSaved;
+    }
+    unsaved_ = !saved;
+    burstEnd_.stop();
     return saved;
+}
+
+void SimulatedInstrument::KeepUnsaved() {
+    if (unsaved_) {
+        SaveState();
+    }
 }
 
 void SimulatedInstrument::ReloadFaultsIfEdited() {
@@ -64,9 +97,35 @@ Report SimulatedInstrument::AnswerCommand(const std::string& text) {
         return RefusedAnswer();
     }
     if (outcome.changed) {
-        SaveState();
+        KeepWhenTheBurstEnds();
     }
     return AcknowledgedAnswer(EchoLetters(text), outcome.value);
+}
+
+void SimulatedInstrument::SetBurstEndMs(int ms) {
+    burstEndMs_ = ms;
+    if (burstEnd_.isActive()) {
+        burstEnd_.start(burstEndMs_);
+    }
+}
+
+void SimulatedInstrument::KeepWhenTheBurstEnds() {
+    unsaved_ = true;
+    sinceLastChange_.start();
+    // Started once per burst, not per command: the timer looks again when it fires. Without
+    // an event dispatcher the port's closing and the instrument's end keep the changes.
+    if (!burstEnd_.isActive() && QAbstractEventDispatcher::instance() != nullptr) {
+        burstEnd_.start(burstEndMs_);
+    }
+}
+
+void SimulatedInstrument::OnBurstEndTimer() {
+    const qint64 quietMs = sinceLastChange_.elapsed();
+    if (quietMs < burstEndMs_) {
+        burstEnd_.start(static_cast<int>(burstEndMs_ - quietMs));
+    } else {
+        KeepUnsaved();
+    }
 }
 
 std::optional<Report> SimulatedInstrument::ApplyAnswerFaults(Report answer) {

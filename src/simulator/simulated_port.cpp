@@ -1,15 +1,19 @@
 #include "simulator/simulated_port.h"
 
 #include <algorithm>
-#include <thread>
 
+#include "base/clock.h"
 #include "link/hid_link.h"
 
 namespace korvex {
 namespace {
 
 // Short naps while waiting for an answer: no spinning, and a ready answer is seen at once.
-constexpr auto kNap = std::chrono::milliseconds(2);
+constexpr std::int64_t kNapUs = 2000;
+
+std::int64_t Microseconds(int ms) {
+    return std::int64_t{std::max(0, ms)} * 1000;
+}
 
 }  // namespace
 
@@ -31,20 +35,21 @@ bool SimulatedPort::Write(const Report& report) {
         return false;
     }
     if (auto answer = device_.HandleReport(report)) {
-        const auto latency = std::chrono::milliseconds(faults.latencyMs);
-        answers_.push_back({*answer, Clock::now() + latency});
+        answers_.push_back({*answer, CurrentClock().NowUs() + Microseconds(faults.latencyMs)});
     }
     return true;
 }
 
 ReadStatus SimulatedPort::Read(Report& report, int timeoutMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
+    // Waits on the program's clock, so a test in virtual time takes no real time.
+    Clock& clock = CurrentClock();
+    const std::int64_t deadline = clock.NowUs() + Microseconds(timeoutMs);
     for (;;) {
         if (!Reachable()) {
             return ReadStatus::Failed;
         }
-        const auto now = Clock::now();
-        if (!answers_.empty() && answers_.front().readyAt <= now) {
+        const std::int64_t now = clock.NowUs();
+        if (!answers_.empty() && answers_.front().readyAtUs <= now) {
             report = answers_.front().report;
             report[0] = 0;
             answers_.pop_front();
@@ -55,15 +60,16 @@ ReadStatus SimulatedPort::Read(Report& report, int timeoutMs) {
         }
         auto wakeUp = deadline;
         if (!answers_.empty()) {
-            wakeUp = std::min(wakeUp, answers_.front().readyAt);
+            wakeUp = std::min(wakeUp, answers_.front().readyAtUs);
         }
-        std::this_thread::sleep_for(std::min<Clock::duration>(wakeUp - now, kNap));
+        clock.NapUs(std::min(wakeUp - now, kNapUs));
     }
 }
 
 void SimulatedPort::Close() {
     // Answers still queued go with the device, as they do when a real one is closed.
     answers_.clear();
+    device_.KeepUnsaved();
     open_ = false;
 }
 

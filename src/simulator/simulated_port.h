@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chrono>
+#include <cstdint>
 #include <deque>
 
 #include "link/hid_port.h"
@@ -24,11 +24,9 @@ class SimulatedPort : public HidPort {
     SimulatedInstrument& Device() { return device_; }
 
   private:
-    using Clock = std::chrono::steady_clock;
-
     struct PendingAnswer {
         Report report;
-        Clock::time_point readyAt;
+        std::int64_t readyAtUs;  // on the program's clock
     };
 
     bool Reachable() const { return open_ && device_.Faults().attached; }

@@ -74,7 +74,9 @@ std::unique_ptr<HidPort> MakeSimulatedPort(const QString& directory) {
 
 std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments) {
     if (const std::optional<QString> directory = SimulationDirectoryFromArguments(arguments)) {
-        return MakeSimulatedPort(*directory);
+        auto port = std::make_unique<SimulatedPort>(*directory);
+        port->Device().KeepJournal();
+        return port;
     }
     return MakeHidapiPort();
 }

@@ -22,7 +22,8 @@ QString DefaultSimulationDirectory();
 std::unique_ptr<HidPort> MakeSimulatedPort(const QString& directory);
 
 // The port the program and the command-line tool talk through: the simulated instrument with
-// "--simulate[=DIR]" among the arguments, real USB HID devices otherwise.
+// "--simulate[=DIR]" among the arguments (keeping its journal in DIR), real USB HID devices
+// otherwise.
 std::unique_ptr<HidPort> PortFromArguments(const QStringList& arguments);
 
 // The demo workspace of a simulation: the folder "workspace" in `simulationDirectory`, the

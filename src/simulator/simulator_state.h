@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "simulator/flash_memory.h"
 #include "simulator/instrument_clock.h"
+#include "simulator/stored_plans.h"
 
 namespace korvex {
 
@@ -10,8 +14,12 @@ namespace korvex {
 enum class ProgramState { Boot, Loader, Main };
 
 // Everything the simulated instrument remembers. Defaults are the demo instrument a new
-// simulation directory starts with.
+// simulation directory starts with, but for the flash: erased here, given the demo group by
+// the directory (state_store.h).
 struct SimulatorState {
+    static constexpr std::size_t kMarkAreaBytes = 24;
+    static constexpr char kClearMarkByte = '0';
+
     ProgramState program = ProgramState::Main;
     std::string mainVersion = "2.15";
     std::string loaderVersion = "1.01";
@@ -24,6 +32,22 @@ struct SimulatorState {
     // The name kept in the identity block of the instrument's memory.
     std::string identityBlock = "KORVEX-12";
     InstrumentClock clock;
+    // The 8-byte marks at A80060, A80068 and A80070, in that order; they outlive restarts.
+    std::string marks = std::string(kMarkAreaBytes, kClearMarkByte);
+    FlashMemory flash;
+
+    // What lives in the running program's memory and is lost with a restart:
+    // the plans the main program decoded from sector 0 when it started,
+    std::vector<StoredPlan> plans;
+    // the loader records the boot program received (complete with the end-of-file record),
+    std::vector<std::string> loaderRecords;
+    bool loaderComplete = false;
+    // and the base address the "*FL" stream's address records set.
+    std::uint32_t flashBaseAddress = 0;
 };
+
+// Starts `program` as a restart does: the running program's memory is lost, and the main
+// program decodes its plans from the image in sector 0.
+void StartProgram(SimulatorState& state, ProgramState program);
 
 }  // namespace korvex

@@ -3,13 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <filesystem>
 
 #include "base/file_utils.h"
+#include "simulator/demo_flash.h"
 
 namespace korvex {
 namespace {
 
 constexpr char kBadFileSuffix[] = ".bad";
+constexpr char kPartFileSuffix[] = ".part";
 
 struct ProgramName {
     ProgramState program;
@@ -82,6 +85,43 @@ void WriteFaultTemplate(QSettings& ini) {
     ini.setValue("faults/forcedStatus", QString());
 }
 
+QString MarksText(const std::string& bytes) {
+    return QString::fromLatin1(QByteArray::fromStdString(bytes).toHex().toUpper());
+}
+
+// The marks as hex pairs; anything else than the whole area in hex pairs is no mark at all.
+std::string Marks(const QSettings& ini, const std::string& fallback) {
+    const QByteArray hex = ini.value("instrument/marks").toString().toLatin1();
+    const QByteArray bytes = QByteArray::fromHex(hex);
+    if (hex.size() != 2 * static_cast<qsizetype>(fallback.size()) ||
+        bytes.toHex().compare(hex, Qt::CaseInsensitive) != 0) {
+        return fallback;
+    }
+    return bytes.toStdString();
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFlash(const QString& directory) {
+    QFile file(FlashFilePath(directory));
+    if (!file.open(QIODevice::ReadOnly) || file.size() != qint64{FlashMemory::kSize}) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+void ReadInstrument(const QSettings& ini, SimulatorState& state) {
+    state.program = ProgramFromText(ini.value("instrument/program").toString(), state.program);
+    state.mainVersion = Text(ini, "instrument/mainVersion", state.mainVersion);
+    state.loaderVersion = Text(ini, "instrument/loaderVersion", state.loaderVersion);
+    state.bootVersion = Text(ini, "instrument/bootVersion", state.bootVersion);
+    state.serialNumber = Text(ini, "instrument/serialNumber", state.serialNumber);
+    state.modelAnswer = Text(ini, "instrument/modelAnswer", state.modelAnswer);
+    state.interfaceVersion = Text(ini, "instrument/interfaceVersion", state.interfaceVersion);
+    state.identityBlock = Text(ini, "instrument/identityBlock", state.identityBlock);
+    state.marks = Marks(ini, state.marks);
+    ReadClock(ini, state.clock);
+}
+
 void SetAside(const QString& path) {
     const QString bad = path + QLatin1String(kBadFileSuffix);
     QFile::remove(bad);
@@ -96,8 +136,19 @@ QString StateFilePath(const QString& directory) {
     return JoinPath(directory, QString::fromLatin1(kStateFileName));
 }
 
+QString FlashFilePath(const QString& directory) {
+    return JoinPath(directory, QString::fromLatin1(kFlashFileName));
+}
+
 void PrepareSimulationDirectory(const QString& directory) {
     QDir().mkpath(directory);
+    const QString flashPath = FlashFilePath(directory);
+    if (QFile::exists(flashPath) && !ReadFlash(directory)) {
+        SetAside(flashPath);
+    }
+    if (!QFile::exists(flashPath)) {
+        SaveFlash(directory, DemoFlash());
+    }
     const QString path = StateFilePath(directory);
     if (QFile::exists(path)) {
         if (QSettings(path, QSettings::IniFormat).status() == QSettings::NoError) {
@@ -113,18 +164,15 @@ void PrepareSimulationDirectory(const QString& directory) {
 SimulatorState LoadSimulatorState(const QString& directory) {
     SimulatorState state;
     const QSettings ini(StateFilePath(directory), QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError) {
-        return state;
+    if (ini.status() == QSettings::NoError) {
+        ReadInstrument(ini, state);
     }
-    state.program = ProgramFromText(ini.value("instrument/program").toString(), state.program);
-    state.mainVersion = Text(ini, "instrument/mainVersion", state.mainVersion);
-    state.loaderVersion = Text(ini, "instrument/loaderVersion", state.loaderVersion);
-    state.bootVersion = Text(ini, "instrument/bootVersion", state.bootVersion);
-    state.serialNumber = Text(ini, "instrument/serialNumber", state.serialNumber);
-    state.modelAnswer = Text(ini, "instrument/modelAnswer", state.modelAnswer);
-    state.interfaceVersion = Text(ini, "instrument/interfaceVersion", state.interfaceVersion);
-    state.identityBlock = Text(ini, "instrument/identityBlock", state.identityBlock);
-    ReadClock(ini, state.clock);
+    if (auto flash = ReadFlash(directory)) {
+        state.flash.Restore(std::move(*flash));
+    } else {
+        state.flash = DemoFlash();  // a directory that cannot keep it still gets a new one
+    }
+    StartProgram(state, state.program);
     return state;
 }
 
@@ -141,9 +189,35 @@ bool SaveSimulatorState(const QString& directory, const SimulatorState& state) {
     put("instrument/modelAnswer", state.modelAnswer);
     put("instrument/interfaceVersion", state.interfaceVersion);
     put("instrument/identityBlock", state.identityBlock);
+    ini.setValue("instrument/marks", MarksText(state.marks));
     WriteClock(ini, state.clock);
     ini.sync();
     return ini.status() == QSettings::NoError;
+}
+
+bool SaveFlash(const QString& directory, const FlashMemory& flash) {
+    // Written beside and renamed over the old file: a killed program never leaves half a
+    // flash. Not synced to the disk: no test or demonstration needs that, and it costs more
+    // than a whole group's exchanges.
+    const QString path = FlashFilePath(directory);
+    const QString part = path + QLatin1String(kPartFileSuffix);
+    QFile file(part);
+    const auto& bytes = flash.Bytes();
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(reinterpret_cast<const char*>(bytes.data()), size) == size &&
+                         file.flush();
+    file.close();
+    std::error_code error;
+    if (written) {
+        std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
+                                std::filesystem::path(path.toStdU16String()), error);
+    }
+    if (!written || error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace korvex

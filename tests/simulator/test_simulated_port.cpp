@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/clock.h"
 #include "report_helpers.h"
 #include "simulator/simulated_port.h"
 #include "simulator/state_store.h"
@@ -22,6 +23,7 @@ class SimulatedPortTest : public QObject {
   private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<SimulatedPort> port_;
+    VirtualClock clock_;  // waits take no real time
 
     FaultSettings& Faults() { return port_->Device().Faults(); }
 
@@ -35,11 +37,14 @@ class SimulatedPortTest : public QObject {
 
   private slots:
     void init() {
+        SetClock(&clock_);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         port_ = std::make_unique<SimulatedPort>(dir_->path());
         QVERIFY(port_->Open("KORVEX-12"));
     }
+
+    void cleanup() { SetClock(nullptr); }
 
     void opensOnlyTheInstrumentsExactName_data() {
         QTest::addColumn<QByteArray>("product");
@@ -67,15 +72,20 @@ class SimulatedPortTest : public QObject {
 
     void readWithoutAnswerTimesOut() {
         Report answer{};
-        QCOMPARE(port_->Read(answer, 20), ReadStatus::TimedOut);
+        const std::int64_t start = clock_.NowMs();
+        QCOMPARE(port_->Read(answer, 10000), ReadStatus::TimedOut);
+        QCOMPARE(clock_.NowMs() - start, std::int64_t(10000));
     }
 
     void latencyDelaysTheAnswerUntilItIsReady() {
         Faults().latencyMs = 50;
         Report answer{};
+        const std::int64_t start = clock_.NowMs();
         QVERIFY(port_->Write(Command("*PW2")));
         QCOMPARE(port_->Read(answer, 0), ReadStatus::TimedOut);
+        QCOMPARE(port_->Read(answer, 49), ReadStatus::TimedOut);
         QCOMPARE(port_->Read(answer, 5000), ReadStatus::Received);
+        QCOMPARE(clock_.NowMs() - start, std::int64_t(50));  // not a moment longer
         QCOMPARE(Hex(answer), kPowerAnswer);
     }
 

@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "base/clock.h"
 #include "base/show_error.h"
-#include "base/wait.h"
 #include "link/instrument.h"
 #include "simulator/simulated_port.h"
 #include "simulator/simulation.h"
@@ -22,22 +22,24 @@ class SimulatorLinkTest : public QObject {
     std::unique_ptr<Instrument> instrument_;
     SimulatedPort* port_ = nullptr;
     test::RecordingDisplay display_;
+    VirtualClock clock_;  // read time-outs and retry pauses take no real time
 
   private slots:
-    void initTestCase() { SetTimeScale(0); }
-
     void init() {
+        SetClock(&clock_);
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
         auto port = std::make_unique<SimulatedPort>(dir_->path());
         port_ = port.get();
         instrument_ = std::make_unique<Instrument>(std::move(port));
-        instrument_->Hid().SetReadTimeoutMs(100);
         display_.Clear();
         SetErrorDisplay(&display_);
     }
 
-    void cleanup() { SetErrorDisplay(nullptr); }
+    void cleanup() {
+        SetErrorDisplay(nullptr);
+        SetClock(nullptr);
+    }
 
     void connectionShowsTheDemoInstrument() {
         const auto identity = instrument_->Identify().ConnectInstrument();

@@ -3,7 +3,9 @@
 #include <QtTest>
 
 #include "report_helpers.h"
+#include "simulator/demo_flash.h"
 #include "simulator/simulated_instrument.h"
+#include "simulator/simulated_port.h"
 #include "simulator/simulation.h"
 #include "simulator/state_store.h"
 #include "support/file_bytes.h"
@@ -57,15 +59,67 @@ class SimulatorStoreTest : public QObject {
         QVERIFY(state.clock.Now() >= given && state.clock.Now() < given.addSecs(60));
     }
 
-    void memoryIsWrittenOnlyWhenItChanges() {
+    void memoryIsKeptWhenTheBurstEnds() {
         SimulatedInstrument device(dir_->path());
         QVERIFY(QFile::remove(StatePath()));
         device.HandleReport(Query("*?VE"));
         device.HandleReport(Command("*PW2"));
         device.HandleReport(Command("*DA31022027"));  // refused
-        QVERIFY(!QFileInfo::exists(StatePath()));
         device.HandleReport(Command("*TI120000"));
+        QVERIFY(!QFileInfo::exists(StatePath()));  // not per command
+        device.KeepUnsaved();
         QVERIFY(QFileInfo::exists(StatePath()));
+        QVERIFY(QFile::remove(StatePath()));
+        device.KeepUnsaved();  // nothing new to keep
+        QVERIFY(!QFileInfo::exists(StatePath()));
+    }
+
+    void memorySurvivesARestartOfTheInstrument() {
+        {
+            SimulatedInstrument device(dir_->path());
+            device.HandleReport(Command("*Z5P213278941960854847409"));
+            device.HandleReport(Command("*BO"));
+        }
+        SimulatedInstrument device(dir_->path());
+        QCOMPARE(device.State().program, ProgramState::Boot);
+        QCOMPARE(device.State().marks.substr(8, 8), std::string("C0000000"));
+        QCOMPARE(device.State().plans.size(), std::size_t(0));  // the boot program has none
+    }
+
+    // A copy opened meanwhile sees what a killed program would have left.
+    void quietInstrumentKeepsItsChanges() {
+        SimulatedInstrument device(dir_->path());
+        StartProgram(device.State(), ProgramState::Loader);
+        device.HandleReport(Command("*FE0"));
+        device.HandleReport(Command("*FL:0200000280007C"));
+        device.HandleReport(Command("*FL:1000000043414E414C49545A4143490000000100CC"));
+        device.HandleReport(Command("*IN1"));
+        const auto kept = [this] { return SimulatedInstrument(dir_->path()).State(); };
+        QVERIFY(kept().flash.Bytes() == DemoFlash().Bytes());  // not command by command
+        device.SetBurstEndMs(0);                               // the moment of quiet has passed
+        QCoreApplication::processEvents();
+        QCOMPARE(kept().program, ProgramState::Main);
+        QCOMPARE(kept().flash.Sector(0)[14], std::uint8_t(1));  // the new header
+        QCOMPARE(kept().flash.Sector(0)[16], std::uint8_t(0xFF));
+    }
+
+    void closingThePortKeepsAnUnfinishedBurst() {
+        SimulatedPort port(dir_->path());
+        QVERIFY(port.Open("KORVEX-12"));
+        StartProgram(port.Device().State(), ProgramState::Loader);
+        port.Device().HandleReport(Command("*FE0"));
+        port.Close();
+        const SimulatorState kept = SimulatedInstrument(dir_->path()).State();
+        QCOMPARE(kept.program, ProgramState::Loader);
+        QCOMPARE(kept.flash.Sector(0)[0], std::uint8_t(0xFF));
+    }
+
+    void flashFileOfTheWrongSizeIsSetAside() {
+        QVERIFY(WriteBytes(FlashFilePath(dir_->path()), "short"));
+        SimulatedInstrument device(dir_->path());
+        QCOMPARE(ReadBytes(FlashFilePath(dir_->path()) + ".bad"), QByteArray("short"));
+        QCOMPARE(device.State().plans.size(), std::size_t(2));  // the demo group again
+        QCOMPARE(QFileInfo(FlashFilePath(dir_->path())).size(), qint64(FlashMemory::kSize));
     }
 
     void unreadableStateFileIsSetAsideForDefaults() {
@@ -131,6 +185,7 @@ class SimulatorStoreTest : public QObject {
         QVERIFY(WriteBytes(dir_->filePath("file"), "not a directory"));
         SimulatedInstrument device(dir_->filePath("file/simulator"));
         QVERIFY(!device.SaveState());
+        QCOMPARE(device.State().plans.size(), std::size_t(2));  // the demo group all the same
         QCOMPARE(Hex(*device.HandleReport(Command("*DA01022027"))),
                  QByteArray("00 00 00 01 06 2A 44 41 0D"));
     }
