@@ -65,8 +65,17 @@ std::string HexRecord(int address, const std::string& data) {
     return record + checksum;
 }
 
+std::string WithoutTrailingBlanks(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
 bool SameField(int column, const std::string& sent, const std::string& received) {
-    if (FieldCheckKind(column) == kNoCheck || FieldCheckKind(column) == kNameCheck) {
+    if (FieldCheckKind(column) == kNameCheck) {
+        // The image keeps a channel name as four characters, padded with blanks.
+        return WithoutTrailingBlanks(sent) == WithoutTrailingBlanks(received);
+    }
+    if (FieldCheckKind(column) == kNoCheck) {
         return sent == received;
     }
     const std::optional<double> a = ParseDecimal(sent);
