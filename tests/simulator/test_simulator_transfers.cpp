@@ -1,71 +1,23 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cmath>
 
 #include "base/clock.h"
-#include "base/conversions.h"
 #include "groups/group_image.h"
 #include "link/instrument.h"
 #include "plans/plan_file.h"
 #include "simulator/memory_map.h"
 #include "simulator/simulated_port.h"
+#include "support/full_group.h"
+#include "support/recording_context.h"
 #include "transfer/receive_transfers.h"
 #include "transfer/send_transfers.h"
 #include "transfer/transfer_kind.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 Q_DECLARE_METATYPE(korvex::ProgramState)
-
-namespace {
-
-class SilentContext : public TransferContext {
-  public:
-    void SetCaption(std::string_view) override {}
-    void SetProgressText(std::string_view) override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgressPosition(int) override {}
-    void StepProgress() override {}
-};
-
-constexpr const char* kSystems[] = {"DVB-C", "J83-B", "J83-C", "DVB-T"};
-constexpr const char* kModulations[] = {"QAM16", "QAM32", "QAM64", "QAM128", "QAM256"};
-constexpr const char* kAttenuators[] = {"AUTO",  "0 dB",  "10 dB", "20 dB",
-                                        "30 dB", "40 dB", "50 dB", "60 dB"};
-
-// A full plan whose channels go through every field value the image can hold.
-ChannelPlan SamplePlan(int p) {
-    ChannelPlan plan;
-    plan.name = "PL" + std::to_string(p);
-    plan.audioMode = p % 2 == 0 ? "FM" : "AM";
-    plan.audioFrequency = FormatFixed(4.5 + 0.25 * p, 2);
-    plan.channelCount = 140;
-    for (int i = 0; i < plan.channelCount; ++i) {
-        ChannelRow row;
-        const std::string carrier = FormatFixed(45.25 + 0.25 * ((i * 37 + p * 11) % 3400), 2);
-        const std::string bandwidth = FormatFixed((i % 97 + 3) / 10.0, 1);
-        row[kNameColumn] = "X" + std::to_string(i);
-        row[kAnalogFrequencyColumn] = carrier;
-        row[kDigitalFrequencyColumn] = CarrierFrequencyText(carrier, bandwidth, false);
-        row[kOffsetColumn] = FormatFixed((i % 41 - 20) / 10.0, 1);
-        row[kBandwidthColumn] = bandwidth;
-        row[kStatusColumn] = i % 3 == 0 ? "OFF" : "ON";
-        row[kModeColumn] = i % 2 == 0 ? "DIGITAL" : "ANALOG";
-        row[kSymbolRateColumn] = std::to_string(1000 + (i * 53 + p) % 6201);
-        row[kSystemColumn] = kSystems[i % 4];
-        row[kModulationColumn] = kModulations[(i + p) % 5];
-        row[kAttenuatorColumn] = kAttenuators[i % 8];
-        plan.rows.push_back(row);
-    }
-    return plan;
-}
-
-double Number(const std::string& text) {
-    return ParseDecimal(text).value_or(NAN);
-}
-
-}  // namespace
 
 // The program's send and receive transfers against the simulated instrument: a group sent
 // with each kind comes back as the same plans, up to the resolution of the image.
@@ -78,52 +30,22 @@ class SimulatorTransfersTest : public QObject {
     SimulatedPort* port_ = nullptr;
     WorkDirectories dirs_;
     QString recordPath_;
-    SilentContext context_;
+    RecordingContext context_;
     VirtualClock clock_;  // the transfers' waits take no real time
 
     SimulatorState& State() { return port_->Device().State(); }
 
     void MakeGroup(int planCount) {
-        std::vector<QString> members;
-        for (int p = 0; p < planCount; ++p) {
-            const QString name = QString("pl%1.c12").arg(p);
-            QVERIFY(SavePlanFile(SamplePlan(p), QDir(dirs_.tempDir).filePath(name)));
-            members.push_back(name);
-        }
+        const std::vector<QString> members = WriteFullPlans(dirs_.tempDir, planCount);
+        QVERIFY(!members.empty());
         QCOMPARE(MakeGroupImage(members, dirs_, recordPath_), 0);
     }
 
-    void WriteLoader() {
-        QFile loader(LoaderPath(dirs_));
-        QVERIFY(loader.open(QIODevice::WriteOnly));
-        loader.write(":0400000012345678E8\r\n:020000021000EC\r\n:00000001FF\r\n");
-    }
-
     void ComparePlan(int p, const QString& path) {
-        const ChannelPlan sent = SamplePlan(p);
         ChannelPlan received;
         QVERIFY(LoadPlanFile(path, received));
-        QCOMPARE(received.name, sent.name);
-        QCOMPARE(received.audioMode, sent.audioMode);
-        QCOMPARE(received.audioFrequency, sent.audioFrequency);
-        QCOMPARE(received.rows.size(), sent.rows.size());
-        for (std::size_t i = 0; i < sent.rows.size(); ++i) {
-            const ChannelRow& a = sent.rows[i];
-            const ChannelRow& b = received.rows[i];
-            const auto near = [&](ChannelColumn column, double resolution) {
-                return std::abs(Number(a[column]) - Number(b[column])) < resolution + 1e-6;
-            };
-            QCOMPARE(QString::fromStdString(b[kNameColumn]).trimmed().toStdString(),
-                     a[kNameColumn]);
-            QVERIFY2(near(kAnalogFrequencyColumn, 0), b[kAnalogFrequencyColumn].c_str());
-            QVERIFY2(near(kBandwidthColumn, 0.1), b[kBandwidthColumn].c_str());
-            QVERIFY2(near(kOffsetColumn, 0.01), b[kOffsetColumn].c_str());
-            for (const ChannelColumn column :
-                 {kStatusColumn, kModeColumn, kSymbolRateColumn, kSystemColumn, kModulationColumn,
-                  kAttenuatorColumn}) {
-                QCOMPARE(b[column], a[column]);
-            }
-        }
+        const std::string difference = PlanDifference(FullPlan(p), received);
+        QVERIFY2(difference.empty(), difference.c_str());
     }
 
   private slots:
@@ -138,8 +60,8 @@ class SimulatorTransfersTest : public QObject {
         port_ = port.get();
         instrument_ = std::make_unique<Instrument>(std::move(port));
         QVERIFY(instrument_->Hid().FindDevice());
-        context_ = SilentContext();
-        WriteLoader();
+        context_ = RecordingContext();
+        QVERIFY(WriteTestLoader(LoaderPath(dirs_)));
     }
 
     void cleanup() { SetClock(nullptr); }

@@ -15,33 +15,31 @@
 namespace korvex::test {
 namespace {
 
-constexpr std::array<double, 3> kBandwidths = {8.0, 7.0, 6.0};
-constexpr std::array<double, 5> kOffsets = {0.0, 0.25, -0.5, 1.75, -1.25};
 constexpr std::array<const char*, 4> kSystems = {"DVB-C", "J83-B", "J83-C", "DVB-T"};
 constexpr std::array<const char*, 5> kModulations = {"QAM16", "QAM32", "QAM64", "QAM128", "QAM256"};
 constexpr std::array<const char*, 8> kAttenuators = {"AUTO",  "0 dB",  "10 dB", "20 dB",
                                                      "30 dB", "40 dB", "50 dB", "60 dB"};
-constexpr std::array<int, 3> kSymbolRates = {6875, 6900, 5217};
 
 template <typename Values>
 auto Pick(const Values& values, int index) {
     return values[static_cast<std::size_t>(index) % values.size()];
 }
 
+// Carriers in steps of 250 kHz (whole frequency codes) below 1005 MHz, every bandwidth from
+// 0.3 to 9.9 MHz, every offset from -2.0 to 2.0 MHz, symbol rates over their whole range.
 ChannelRow FullChannel(int plan, int channel) {
-    // 45.25 MHz and 6 MHz steps are whole frequency codes and stay below 1005 MHz.
-    const double analog = 45.25 + 6.0 * channel;
-    const double bandwidth = Pick(kBandwidths, channel + plan);
+    const std::string carrier = FormatFixed(45.25 + 0.25 * ((channel * 37 + plan * 11) % 3400), 2);
+    const std::string bandwidth = FormatFixed((channel % 97 + 3) / 10.0, 1);
     ChannelRow row;
     row[kNameColumn] = "C" + std::to_string(channel + 1);
-    row[kAnalogFrequencyColumn] = FormatFixed(analog, 2);
+    row[kAnalogFrequencyColumn] = carrier;
     // The instrument keeps the carrier only; the centre follows from it and the bandwidth.
-    row[kDigitalFrequencyColumn] = FormatFixed(bandwidth / 2 + analog - 1.25, 2);
-    row[kOffsetColumn] = FormatFixed(Pick(kOffsets, channel), 2);
-    row[kBandwidthColumn] = FormatFixed(bandwidth, 1);
-    row[kStatusColumn] = channel % 7 == 3 ? "OFF" : "ON";
-    row[kModeColumn] = channel % 3 == 1 ? "ANALOG" : "DIGITAL";
-    row[kSymbolRateColumn] = std::to_string(Pick(kSymbolRates, channel + plan));
+    row[kDigitalFrequencyColumn] = CarrierFrequencyText(carrier, bandwidth, false);
+    row[kOffsetColumn] = FormatFixed((channel % 41 - 20) / 10.0, 1);
+    row[kBandwidthColumn] = bandwidth;
+    row[kStatusColumn] = channel % 3 == 0 ? "OFF" : "ON";
+    row[kModeColumn] = channel % 2 == 0 ? "DIGITAL" : "ANALOG";
+    row[kSymbolRateColumn] = std::to_string(1000 + (channel * 53 + plan) % 6201);
     row[kSystemColumn] = Pick(kSystems, channel);
     row[kModulationColumn] = Pick(kModulations, channel + plan);
     row[kAttenuatorColumn] = Pick(kAttenuators, channel);
@@ -94,7 +92,7 @@ ChannelPlan FullPlan(int number) {
     ChannelPlan plan;
     plan.name = "FULL" + std::to_string(number % 10);
     plan.audioMode = number % 2 == 0 ? "FM" : "AM";
-    plan.audioFrequency = number % 2 == 0 ? "5.50" : "6.50";
+    plan.audioFrequency = FormatFixed(4.5 + 0.25 * number, 2);
     plan.channelCount = kMaxChannels;
     for (int channel = 0; channel < kMaxChannels; ++channel) {
         plan.rows.push_back(FullChannel(number, channel));
