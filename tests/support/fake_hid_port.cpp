@@ -64,6 +64,9 @@ ReadStatus FakeHidPort::Read(Report& report, int timeoutMs) {
     if (!open_ || script_.readsFail) {
         return ReadStatus::Failed;
     }
+    if (timeoutMs > 0 && script_.whileReading) {
+        std::exchange(script_.whileReading, nullptr)();
+    }
     Clock& clock = CurrentClock();
     ReleaseArrivals(clock.NowMs());
     if (script_.input.empty()) {

@@ -44,6 +44,8 @@ class FakeHidPort : public HidPort {
         // Reports that reach the input queue once the current clock has passed their time
         // (answers that come late); a read waiting for one takes it when it is due.
         std::vector<std::pair<std::int64_t, Report>> arrivals;
+        // Runs once, at the next read that waits, as if the user acted during it.
+        std::function<void()> whileReading;
     };
 
     // The script outlives the port, which the link owns.
