@@ -75,10 +75,6 @@ std::optional<std::string> Agreeable(const std::string& command, const std::stri
     return command;
 }
 
-bool Sent(const std::vector<std::string>& commands, const std::string& command) {
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
 }  // namespace
 
 class GroupEditorTest : public QObject {
@@ -354,9 +350,9 @@ class GroupEditorTest : public QObject {
         window_->TransmitGroupClick();
         QCOMPARE(transferKinds_, QList<int>({kind}));
         QCOMPARE(window_->NomGroup->text(), QString("temp.t12"));
-        QVERIFY(Sent(WrittenCommands(script_), "*FE0"));
+        QVERIFY(Contains(WrittenCommands(script_), "*FE0"));
         QVERIFY(AnyStartsWith(WrittenCommands(script_), "*FL:"));
-        QVERIFY(Sent(WrittenCommands(script_), "*IN1"));
+        QVERIFY(Contains(WrittenCommands(script_), "*IN1"));
         QCOMPARE(window_->Status(), QString("Status : Ready"));
         QCOMPARE(Members(), QStringList({"a.c12"}));
         ExpectGroupButtons(true);

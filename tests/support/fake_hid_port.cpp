@@ -114,6 +114,10 @@ std::vector<std::string> WrittenCommands(const FakeHidPort::Script& script) {
     return commands;
 }
 
+bool Contains(const std::vector<std::string>& commands, std::string_view command) {
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
 bool AnyStartsWith(const std::vector<std::string>& commands, std::string_view prefix) {
     return std::any_of(commands.begin(), commands.end(),
                        [&](const std::string& command) { return command.starts_with(prefix); });

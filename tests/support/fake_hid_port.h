@@ -74,6 +74,9 @@ std::function<std::optional<Report>(const std::string& command)> RespondWithText
 // The command texts of the written reports, in order.
 std::vector<std::string> WrittenCommands(const FakeHidPort::Script& script);
 
+// Whether `command` is one of `commands`.
+bool Contains(const std::vector<std::string>& commands, std::string_view command);
+
 // Whether any of `commands` starts with `prefix`.
 bool AnyStartsWith(const std::vector<std::string>& commands, std::string_view prefix);
 

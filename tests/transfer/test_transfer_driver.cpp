@@ -1,5 +1,4 @@
 #include <QtTest>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +26,6 @@ const std::string kImageLine = "*FL" + kImageRecords[0];
 const std::string kPlanHeaderQuery = "*?GC0300";
 const std::string kFirstChannelQuery = "*?GC020000";
 const std::string kSecondChannelQuery = "*?GC020001";
-
-bool Contains(const std::vector<std::string>& commands, const std::string& command) {
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
 
 }  // namespace
 
