@@ -8,16 +8,6 @@
 namespace korvex {
 namespace {
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return 0;
-}
-
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
@@ -47,9 +37,28 @@ std::string HexWordText(unsigned value, bool keepOrder) {
     return text;
 }
 
+int InstrumentHexDigit(char digit) {
+    // Lower case is no digit to the instrument.
+    const bool upperOrDecimal = (digit >= '0' && digit <= '9') || (digit >= 'A' && digit <= 'F');
+    return upperOrDecimal ? HexDigitValue(digit) : 0;
+}
+
+int HexDigitValue(char digit) {
+    if (digit >= '0' && digit <= '9') {
+        return digit - '0';
+    }
+    if (digit >= 'A' && digit <= 'F') {
+        return digit - 'A' + 10;
+    }
+    if (digit >= 'a' && digit <= 'f') {
+        return digit - 'a' + 10;
+    }
+    return -1;
+}
+
 int ParseHexByte(std::string_view twoChars) {
-    const int high = twoChars.size() > 0 ? HexDigitValue(twoChars[0]) : 0;
-    const int low = twoChars.size() > 1 ? HexDigitValue(twoChars[1]) : 0;
+    const int high = twoChars.size() > 0 ? InstrumentHexDigit(twoChars[0]) : 0;
+    const int low = twoChars.size() > 1 ? InstrumentHexDigit(twoChars[1]) : 0;
     return high * 16 + low;
 }
 

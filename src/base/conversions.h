@@ -12,6 +12,13 @@ std::string HexText(unsigned value);
 // "%.4X" of a 16-bit value; with keepOrder false its two bytes are exchanged first.
 std::string HexWordText(unsigned value, bool keepOrder);
 
+// One hexadecimal digit as the instrument reads it: only '0'-'9' and 'A'-'F' count, any other
+// character counts 0.
+int InstrumentHexDigit(char digit);
+
+// The value of one hexadecimal digit of either case; -1 for any other character.
+int HexDigitValue(char digit);
+
 // Two characters as one byte; only '0'-'9' and 'A'-'F' count, any other character counts 0.
 int ParseHexByte(std::string_view twoChars);
 

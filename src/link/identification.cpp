@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/conversions.h"
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/show_error.h"
@@ -48,19 +49,6 @@ std::string ModelSuffixText(const Report& block) {
     }
     const std::size_t slash = kModelByte + answer::kCofdmModel.find('/');
     return "/" + TextFrom(block, slash + 1);
-}
-
-int HexDigitValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    if (digit >= 'a' && digit <= 'f') {
-        return digit - 'a' + 10;
-    }
-    return -1;
 }
 
 // 113 loader, 114 main program, 112 boot, 20 none: a later match wins.

@@ -15,16 +15,6 @@ constexpr std::size_t kNameCharacter = 3;   // the stored name starts at the fou
 constexpr std::size_t kMaxNameBytes = 18;   // what the name buffer holds
 constexpr int kBlank = 0x20;
 
-int HexDigitValue(char digit) {
-    if (digit >= '0' && digit <= '9') {
-        return digit - '0';
-    }
-    if (digit >= 'A' && digit <= 'F') {
-        return digit - 'A' + 10;
-    }
-    return 0;
-}
-
 // The stored name's bytes: pairs up to the first blank, at most the buffer's worth, and of
 // those only the ones before a zero byte. A missing character counts 0, as any non-digit does.
 std::string StoredName(std::string_view answer) {
@@ -74,7 +64,7 @@ int ReadPlanCount(CommandLink& link) {
     if (link.QueryCommand(cmd::kQueryPlanCount, answer) < 0) {
         return err::kCommunication;
     }
-    return answer.size() > kCountCharacter ? HexDigitValue(answer[kCountCharacter]) : 0;
+    return answer.size() > kCountCharacter ? InstrumentHexDigit(answer[kCountCharacter]) : 0;
 }
 
 int ReadPlanFileName(CommandLink& link, int planIndex, std::string& name) {

@@ -2,24 +2,13 @@
 
 #include <numeric>
 
+#include "base/conversions.h"
+
 namespace korvex {
 namespace {
 
 // The fixed fields around the data: count, address (2), type, checksum.
 constexpr std::size_t kFrameBytes = 5;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 
 std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view digits) {
     if (digits.size() % 2 != 0) {
@@ -27,8 +16,8 @@ std::optional<std::vector<std::uint8_t>> HexBytes(std::string_view digits) {
     }
     std::vector<std::uint8_t> bytes;
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int high = HexDigit(digits[i]);
-        const int low = HexDigit(digits[i + 1]);
+        const int high = HexDigitValue(digits[i]);
+        const int low = HexDigitValue(digits[i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

@@ -22,16 +22,6 @@ const StoredPlan* PlanAt(const SimulatorState& state, char digit) {
     return &state.plans[static_cast<std::size_t>(index)];
 }
 
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // "*?GC00": the number of plans as one hex pair, so its second digit is the answer's fifth
 // character.
 CommandOutcome PlanCount(SimulatorState& state, std::string_view argument) {

@@ -15,7 +15,7 @@
 #include "link/instrument.h"
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
-#include "support/answering_port.h"
+#include "support/fake_hid_port.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/ui/transmit_window.h"
@@ -75,15 +75,6 @@ std::optional<std::string> Agreeable(const std::string& command, const std::stri
     return command;
 }
 
-bool Sent(const std::vector<std::string>& commands, const std::string& command) {
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
-bool AnyStartsWith(const std::vector<std::string>& commands, const std::string& prefix) {
-    return std::any_of(commands.begin(), commands.end(),
-                       [&](const std::string& command) { return command.starts_with(prefix); });
-}
-
 }  // namespace
 
 class GroupEditorTest : public QObject {
@@ -98,11 +89,10 @@ class GroupEditorTest : public QObject {
         SetErrorDisplay(&display_);
         SetRestartHandler(nullptr);
         dirs_ = std::make_unique<GroupDirs>();
-        script_ = AnsweringPort::Script{};
-        script_.answer = [](const std::string& command) {
-            return Agreeable(command, kMainVersion);
-        };
-        instrument_ = std::make_unique<Instrument>(std::make_unique<AnsweringPort>(script_));
+        script_ = FakeHidPort::Script{};
+        script_.respond = RespondWithText(
+            [](const std::string& command) { return Agreeable(command, kMainVersion); });
+        instrument_ = std::make_unique<Instrument>(std::make_unique<FakeHidPort>(script_));
         QVERIFY(instrument_->Hid().FindDevice());
         transferKinds_.clear();
         alertsShown_ = 0;
@@ -330,8 +320,8 @@ class GroupEditorTest : public QObject {
         window_->TransmitGroupClick();
         QCOMPARE(alertsShown_, 1);
         QVERIFY(transferKinds_.empty());
-        QVERIFY(!AnyStartsWith(script_.commands, "*FE"));
-        QVERIFY(!AnyStartsWith(script_.commands, "*BO"));
+        QVERIFY(!AnyStartsWith(WrittenCommands(script_), "*FE"));
+        QVERIFY(!AnyStartsWith(WrittenCommands(script_), "*BO"));
         QCOMPARE(Members(), QStringList({"a.c12", "b.c12"}));
         QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), copy);
         QCOMPARE(window_->Status(), QString("Status : Ready"));
@@ -350,9 +340,9 @@ class GroupEditorTest : public QObject {
     void transmitUsesTheKindOfTheDeviceState() {
         QFETCH(QString, version);
         QFETCH(int, kind);
-        script_.answer = [version](const std::string& command) {
+        script_.respond = RespondWithText([version](const std::string& command) {
             return Agreeable(command, version.toStdString());
-        };
+        });
         QVERIFY(WriteBytes(dirs_->Root("loaderF.hex"), ":0100000000FF\n:00000001FF\n"));
         AddPlans({"a.c12"});
         OpenWindow();
@@ -360,9 +350,9 @@ class GroupEditorTest : public QObject {
         window_->TransmitGroupClick();
         QCOMPARE(transferKinds_, QList<int>({kind}));
         QCOMPARE(window_->NomGroup->text(), QString("temp.t12"));
-        QVERIFY(Sent(script_.commands, "*FE0"));
-        QVERIFY(AnyStartsWith(script_.commands, "*FL:"));
-        QVERIFY(Sent(script_.commands, "*IN1"));
+        QVERIFY(Contains(WrittenCommands(script_), "*FE0"));
+        QVERIFY(AnyStartsWith(WrittenCommands(script_), "*FL:"));
+        QVERIFY(Contains(WrittenCommands(script_), "*IN1"));
         QCOMPARE(window_->Status(), QString("Status : Ready"));
         QCOMPARE(Members(), QStringList({"a.c12"}));
         ExpectGroupButtons(true);
@@ -388,7 +378,7 @@ class GroupEditorTest : public QObject {
         AddPlans({"a.c12"});
         OpenWindow();
         window_->SumaGroupClick();
-        script_.attached = false;
+        script_.deviceAttached = false;
         window_->TransmitGroupClick();
         QCOMPARE(window_->Status(), QString("Communication Error"));
         QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
@@ -403,9 +393,9 @@ class GroupEditorTest : public QObject {
     }
     void receiveRefusesBootAndLoader() {
         QFETCH(QString, version);
-        script_.answer = [version](const std::string& command) {
+        script_.respond = RespondWithText([version](const std::string& command) {
             return Agreeable(command, version.toStdString());
-        };
+        });
         OpenWindow();
         window_->ReceiveGroupClick();
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Device State Not Saved (-92)"});
@@ -415,7 +405,8 @@ class GroupEditorTest : public QObject {
     }
 
     void receiveMakesTheStoredPlansTheGroup() {
-        script_.answer = [](const std::string& command) { return ThreePlans(command, -1); };
+        script_.respond =
+            RespondWithText([](const std::string& command) { return ThreePlans(command, -1); });
         OpenWindow();
         window_->ReceiveGroupClick();
         QCOMPARE(Members(), QStringList({"eur.c12", "cab.c12", "ter.c12"}));
@@ -429,7 +420,8 @@ class GroupEditorTest : public QObject {
     }
 
     void receiveFailingOnTheThirdPlanLeavesNoGroup() {
-        script_.answer = [](const std::string& command) { return ThreePlans(command, 2); };
+        script_.respond =
+            RespondWithText([](const std::string& command) { return ThreePlans(command, 2); });
         OpenWindow();
         window_->ReceiveGroupClick();
         QCOMPARE(transferKinds_, QList<int>({43, 43, 43}));
@@ -447,7 +439,8 @@ class GroupEditorTest : public QObject {
 
     // While the transfer window runs, the group editor cannot be closed under it.
     void closingDuringATransferIsRefused() {
-        script_.answer = [](const std::string& command) { return ThreePlans(command, -1); };
+        script_.respond =
+            RespondWithText([](const std::string& command) { return ThreePlans(command, -1); });
         OpenWindow();
         bool busyDuringTransfer = false;
         duringTransfer_ = [&] {
@@ -562,7 +555,7 @@ class GroupEditorTest : public QObject {
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
     std::unique_ptr<GroupDirs> dirs_;
-    AnsweringPort::Script script_;
+    FakeHidPort::Script script_;
     std::unique_ptr<Instrument> instrument_;
     std::unique_ptr<TNewPlan> window_;
     QList<int> transferKinds_;

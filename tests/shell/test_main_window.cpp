@@ -6,10 +6,11 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 
 #include "base/clock.h"
 #include "base/settings.h"
-#include "identity_port.h"
+#include "identity_answers.h"
 #include "link/instrument.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_dialog.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/restart_handler.h"
 #include "shell/ui/restart_prompt.h"
 #include "shell/ui/single_instance.h"
+#include "support/fake_hid_port.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
@@ -60,8 +62,12 @@ class MainWindowTest : public QObject {
         QVERIFY(dir_->isValid());
         QVERIFY(QDir::setCurrent(dir_->path()));
         QVERIFY(QDir(dir_->path()).mkpath("Version"));
-        state_ = IdentityPort::State{};
-        auto port = std::make_unique<IdentityPort>(state_);
+        identity_ = Identity{};
+        script_ = FakeHidPort::Script{};
+        script_.respond = [this](const std::string& command) {
+            return AnswerAsIdentity(command, identity_);
+        };
+        auto port = std::make_unique<FakeHidPort>(script_);
         port_ = port.get();
         instrument_ = std::make_unique<Instrument>(std::move(port));
         window_ = std::make_unique<TMainWindow>(*instrument_);
@@ -90,12 +96,12 @@ class MainWindowTest : public QObject {
         window_->SpeedButton1Click();
         QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
         QVERIFY(display_.shown.empty());
-        QCOMPARE(state_.commands.back(), std::string("*PW2"));
+        QCOMPARE(WrittenCommands(script_).back(), std::string("*PW2"));
     }
 
     void absentInstrumentShowsDashesWithoutAMessage() {
         window_->Connect();
-        state_.attached = false;
+        script_.deviceAttached = false;
         window_->Connect();
         QCOMPARE(IdentityTexts(*window_), kNoIdentity);
         QVERIFY(display_.shown.empty());
@@ -116,8 +122,8 @@ class MainWindowTest : public QObject {
     void longValuesNeverCoverTheCaptions() {
         QFETCH(QByteArray, modelSuffix);
         QFETCH(QByteArray, serialNumber);
-        state_.modelAnswer = "MHKORVEX-12" + modelSuffix.toStdString();
-        state_.serialNumber = serialNumber.toStdString();
+        identity_.modelAnswer = "MHKORVEX-12" + modelSuffix.toStdString();
+        identity_.serialNumber = serialNumber.toStdString();
         window_->show();
         window_->Connect();
         QVERIFY(ShowsWhole(window_->MMOD, "KORVEX-12" + modelSuffix));
@@ -133,7 +139,7 @@ class MainWindowTest : public QObject {
     }
 
     void controlCharactersInAnAnswerAreNotDrawn() {
-        state_.serialNumber = std::string("12-\t0047\a") + "11\x1b" + "[2J\x7f\x9b";
+        identity_.serialNumber = std::string("12-\t0047\a") + "11\x1b" + "[2J\x7f\x9b";
         window_->Connect();
         QCOMPARE(window_->SN->text(), QString("12- 0047 11 [2J"));
     }
@@ -155,7 +161,7 @@ class MainWindowTest : public QObject {
         window_->SetConnectLock(true);
         window_->Connect();
         QCOMPARE(IdentityTexts(*window_), kNoIdentity);
-        QVERIFY(state_.commands.empty());
+        QVERIFY(script_.written.empty());
     }
 
     void proceedAfterACommunicationErrorConnectsAgain() {
@@ -166,19 +172,21 @@ class MainWindowTest : public QObject {
     }
 
     void pressDuringAnAttemptIsAnsweredByIt() {
-        state_.whileWaiting = [this] { window_->SpeedButton1Click(); };
+        script_.whileReading = [this] { window_->SpeedButton1Click(); };
         window_->SpeedButton1Click();
-        QCOMPARE(std::count(state_.commands.begin(), state_.commands.end(), "*?VE"), 1);
+        const std::vector<std::string> commands = WrittenCommands(script_);
+        QCOMPARE(std::count(commands.begin(), commands.end(), "*?VE"), 1);
         QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
     }
 
     void attemptRestartedInsideAnotherKeepsItsValues() {
         SetRestartHandler(MakeRestartHandler([] { return true; },
                                              [this] {
-                                                 state_.writesFail = false;
+                                                 script_.failingWrites = 0;
                                                  window_->Connect();
                                              }));
-        state_.writesFail = true;  // the cable is out when the attempt starts
+        // The cable is out when the attempt starts.
+        script_.failingWrites = std::numeric_limits<int>::max();
         window_->Connect();
         QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
         QVERIFY(display_.shown.empty());
@@ -323,11 +331,12 @@ class MainWindowTest : public QObject {
 
     void setTimeSendsTheClock() {
         window_->Connect();
-        state_.commands.clear();
+        script_.written.clear();
         window_->SetTimeClick();
-        QCOMPARE(state_.commands.size(), std::size_t{2});
-        QVERIFY(state_.commands[0].starts_with("*DA"));
-        QVERIFY(state_.commands[1].starts_with("*TI"));
+        const std::vector<std::string> commands = WrittenCommands(script_);
+        QCOMPARE(commands.size(), std::size_t{2});
+        QVERIFY(commands[0].starts_with("*DA"));
+        QVERIFY(commands[1].starts_with("*TI"));
     }
 
     void exitClosesTheWindowAndTheDevice() {
@@ -361,7 +370,7 @@ class MainWindowTest : public QObject {
         const QString programDir = Native(dir_->path() + "/program");
         QVERIFY(QDir().mkpath(programDir));
         {
-            Program program(std::make_unique<IdentityPort>(state_), prompts_);
+            Program program(std::make_unique<FakeHidPort>(script_), prompts_);
             program.Start(programDir);
             TMainWindow& window = program.MainWindow();
             QVERIFY(window.isVisible());
@@ -377,7 +386,7 @@ class MainWindowTest : public QObject {
     void simulatedProgramWorksInTheDemoWorkspace() {
         const QString programDir = Native(dir_->path() + "/program");
         const QString workspace = Native(dir_->path() + "/sim/workspace");
-        Program program(std::make_unique<IdentityPort>(state_), prompts_);
+        Program program(std::make_unique<FakeHidPort>(script_), prompts_);
         program.Start(programDir, {"korvex12", "--simulate=" + dir_->path() + "/sim"});
         QCOMPARE(CurrentSettings().startDir, workspace);
         QCOMPARE(CurrentSettings().channelPlanDir, Native(workspace + "/Channel"));
@@ -400,8 +409,9 @@ class MainWindowTest : public QObject {
   private:
     std::unique_ptr<VirtualClock> clock_;
     std::unique_ptr<QTemporaryDir> dir_;
-    IdentityPort::State state_;
-    IdentityPort* port_ = nullptr;
+    Identity identity_;
+    FakeHidPort::Script script_;
+    FakeHidPort* port_ = nullptr;
     std::unique_ptr<Instrument> instrument_;
     std::unique_ptr<TMainWindow> window_;
     ScriptedPrompts prompts_;

@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <algorithm>
+#include <utility>
 
 #include "base/clock.h"
+#include "link/commands.h"
 
 namespace korvex::test {
 
@@ -40,7 +42,7 @@ bool FakeHidPort::Write(const Report& report) {
         script_.deviceAttached = false;
         open_ = false;
     }
-    if (!open_ || script_.failingWrites > 0) {
+    if (!open_ || !script_.deviceAttached || script_.failingWrites > 0) {
         script_.failingWrites = std::max(0, script_.failingWrites - 1);
         return false;
     }
@@ -61,6 +63,9 @@ bool FakeHidPort::Write(const Report& report) {
 ReadStatus FakeHidPort::Read(Report& report, int timeoutMs) {
     if (!open_ || script_.readsFail) {
         return ReadStatus::Failed;
+    }
+    if (timeoutMs > 0 && script_.whileReading) {
+        std::exchange(script_.whileReading, nullptr)();
     }
     Clock& clock = CurrentClock();
     ReleaseArrivals(clock.NowMs());
@@ -89,6 +94,44 @@ void FakeHidPort::ReleaseArrivals(std::int64_t untilMs) {
         script_.input.push_back(arrivals.front().second);
         arrivals.erase(arrivals.begin());
     }
+}
+
+std::function<std::optional<Report>(const std::string& command)> RespondWithText(
+    TextAnswer answer) {
+    return [answer = std::move(answer)](const std::string& command) -> std::optional<Report> {
+        if (const std::optional<std::string> text = answer(command)) {
+            return AnswerReport(1, "\x06" + *text + "\r");
+        }
+        return std::nullopt;
+    };
+}
+
+std::vector<std::string> WrittenCommands(const FakeHidPort::Script& script) {
+    std::vector<std::string> commands;
+    for (const Report& report : script.written) {
+        commands.push_back(CommandText(report));
+    }
+    return commands;
+}
+
+bool Contains(const std::vector<std::string>& commands, std::string_view command) {
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
+}
+
+bool AnyStartsWith(const std::vector<std::string>& commands, std::string_view prefix) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const std::string& command) { return command.starts_with(prefix); });
+}
+
+std::optional<std::string> IdentityAnswer(const std::string& command,
+                                          const std::string& versionAnswer) {
+    if (command == cmd::kQueryVersion) {
+        return versionAnswer;
+    }
+    if (command == cmd::kQueryIdentityBlock) {
+        return "*I24B4F525645582D313200";  // "KORVEX-12", then a zero byte
+    }
+    return std::nullopt;
 }
 
 }  // namespace korvex::test

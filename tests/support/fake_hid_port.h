@@ -24,7 +24,8 @@ std::string CommandText(const Report& report);
 
 // A scripted instrument: each written report releases the next scripted reply into the input
 // queue (a missing reply is a silent instrument); once the scripted replies are used up,
-// `respond` answers by command text. Records every write attempt.
+// `respond` answers by command text. Records every write attempt. A detached device takes no
+// writes, as a pulled cable under an open port.
 class FakeHidPort : public HidPort {
   public:
     struct Script {
@@ -43,6 +44,8 @@ class FakeHidPort : public HidPort {
         // Reports that reach the input queue once the current clock has passed their time
         // (answers that come late); a read waiting for one takes it when it is due.
         std::vector<std::pair<std::int64_t, Report>> arrivals;
+        // Runs once, at the next read that waits, as if the user acted during it.
+        std::function<void()> whileReading;
     };
 
     // The script outlives the port, which the link owns.
@@ -61,5 +64,25 @@ class FakeHidPort : public HidPort {
     Script& script_;
     bool open_ = false;
 };
+
+// An answer by command text: the text after the ACK, without the CR; nothing is silent.
+using TextAnswer = std::function<std::optional<std::string>(const std::string& command)>;
+
+// A `respond` that gives the text of `answer` as an answer report with status 1.
+std::function<std::optional<Report>(const std::string& command)> RespondWithText(TextAnswer answer);
+
+// The command texts of the written reports, in order.
+std::vector<std::string> WrittenCommands(const FakeHidPort::Script& script);
+
+// Whether `command` is one of `commands`.
+bool Contains(const std::vector<std::string>& commands, std::string_view command);
+
+// Whether any of `commands` starts with `prefix`.
+bool AnyStartsWith(const std::vector<std::string>& commands, std::string_view prefix);
+
+// The answers of a KORVEX-12 running `versionAnswer` ("*VEVERSION 1.07", "*VEBOOT...",
+// "*VELOADER...") to the identification queries, or nothing for any other command.
+std::optional<std::string> IdentityAnswer(const std::string& command,
+                                          const std::string& versionAnswer);
 
 }  // namespace korvex::test

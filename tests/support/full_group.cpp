@@ -3,7 +3,6 @@
 #include <QFile>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "base/file_utils.h"
 #include "plans/field_check.h"
 #include "plans/plan_file.h"
+#include "support/hex_record.h"
 
 namespace korvex::test {
 namespace {
@@ -44,23 +44,6 @@ ChannelRow FullChannel(int plan, int channel) {
     row[kModulationColumn] = Pick(kModulations, channel + plan);
     row[kAttenuatorColumn] = Pick(kAttenuators, channel);
     return row;
-}
-
-std::string HexRecord(int address, const std::string& data) {
-    char head[16];
-    std::snprintf(head, sizeof head, ":%02X%04X00", static_cast<unsigned>(data.size()),
-                  static_cast<unsigned>(address));
-    unsigned sum = static_cast<unsigned>(data.size()) + (address >> 8) + (address & 0xFF);
-    std::string record = head;
-    for (const char c : data) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(c));
-        record += pair;
-        sum += static_cast<unsigned char>(c);
-    }
-    char checksum[3];
-    std::snprintf(checksum, sizeof checksum, "%02X", (0x100 - (sum & 0xFF)) & 0xFF);
-    return record + checksum;
 }
 
 std::string WithoutTrailingBlanks(std::string text) {
@@ -145,9 +128,11 @@ bool WriteTestLoader(const QString& path) {
     const std::string text = "KORVEX-12 TEST LOADER, SIMULATED INSTRUMENTS ONLY";
     std::string hex;
     for (std::size_t at = 0; at < text.size(); at += 16) {
-        hex += HexRecord(static_cast<int>(at), text.substr(at, 16)) + "\r\n";
+        const std::string chunk = text.substr(at, 16);
+        hex += HexRecord(0, static_cast<int>(at), std::vector<int>(chunk.begin(), chunk.end())) +
+               "\r\n";
     }
-    hex += ":00000001FF\r\n";
+    hex += kEndRecord + "\r\n";
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
            file.write(hex.data(), static_cast<qint64>(hex.size())) ==

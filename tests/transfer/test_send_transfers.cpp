@@ -21,20 +21,9 @@ namespace {
 
 const std::vector<std::string> kLoaderRecords = {
     HexRecord(2, 0, {0x10, 0x00}), HexRecord(0, 0x0000, {0x01, 0x02, 0x03}), kEndRecord};
-const std::vector<std::string> kImageRecords = {HexRecord(0, 0x0000, {0x41, 0x42}),
-                                                HexRecord(0, 0x0002, {0x43, 0x44}), kEndRecord};
 
-// The mark read back at A80068: "C0000000" while a plan group is being programmed.
-const std::string kMarkSet = "*I24330303030303030";
+// The mark read back at A80068 while no plan group is being programmed.
 const std::string kMarkClear = "*I23030303030303030";
-
-std::string Lines(const std::vector<std::string>& lines, const std::string& prefix) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += prefix + line + "\r\n";
-    }
-    return text;
-}
 
 std::vector<std::string> Prefixed(const std::vector<std::string>& lines,
                                   const std::string& prefix) {
@@ -69,7 +58,7 @@ class SendTransfersTest : public QObject {
         rig_ = std::make_unique<TransferRig>();
         rig_->WriteFile(QStringLiteral("loaderF.hex"), Lines(kLoaderRecords, ""));
         image_ = rig_->WriteFile(QStringLiteral("send.pro"), Lines(kImageRecords, "*FL"));
-        rig_->answers[std::string(cmd::kQueryPlanMark)] = kMarkSet;
+        rig_->answers[std::string(cmd::kQueryPlanMark)] = kPlanMarkSet;
     }
     void cleanup() { rig_.reset(); }
 

@@ -1,5 +1,4 @@
 #include <QtTest>
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,25 +21,11 @@ namespace {
 
 const std::vector<std::string> kLoaderRecords = {HexRecord(0, 0x0000, {0x01, 0x02}),
                                                  HexRecord(0, 0x0002, {0x03, 0x04}), kEndRecord};
-const std::vector<std::string> kImageRecords = {HexRecord(0, 0x0000, {0x41, 0x42}),
-                                                HexRecord(0, 0x0002, {0x43, 0x44}), kEndRecord};
 const std::string kLoaderLine = "*HX" + kLoaderRecords[0];
 const std::string kImageLine = "*FL" + kImageRecords[0];
 const std::string kPlanHeaderQuery = "*?GC0300";
 const std::string kFirstChannelQuery = "*?GC020000";
 const std::string kSecondChannelQuery = "*?GC020001";
-
-std::string Lines(const std::vector<std::string>& lines, const std::string& prefix) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += prefix + line + "\n";
-    }
-    return text;
-}
-
-bool Contains(const std::vector<std::string>& commands, const std::string& command) {
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
 
 }  // namespace
 
@@ -50,10 +35,10 @@ class TransferDriverTest : public QObject {
   private slots:
     void init() {
         rig_ = std::make_unique<TransferRig>();
-        rig_->WriteFile(QStringLiteral("loaderF.hex"), Lines(kLoaderRecords, ""));
-        image_ = rig_->WriteFile(QStringLiteral("send.pro"), Lines(kImageRecords, "*FL"));
+        rig_->WriteFile(QStringLiteral("loaderF.hex"), Lines(kLoaderRecords, "", "\n"));
+        image_ = rig_->WriteFile(QStringLiteral("send.pro"), Lines(kImageRecords, "*FL", "\n"));
         plan_ = rig_->folder.filePath(QStringLiteral("temp/abc.c12"));
-        rig_->answers[std::string(cmd::kQueryPlanMark)] = "*I24330303030303030";
+        rig_->answers[std::string(cmd::kQueryPlanMark)] = kPlanMarkSet;
         // Plan "ABC", two channels.
         rig_->answers[kPlanHeaderQuery] = "*GC41424300202020200000020000000001";
         rig_->answers[kFirstChannelQuery] = "*GC43323120E21F01015000D3FEF49A";

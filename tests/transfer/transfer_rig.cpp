@@ -16,20 +16,13 @@ constexpr std::size_t kEchoLength = 3;  // "*" and the two command letters
 
 }  // namespace
 
-std::string HexRecord(int type, int address, const std::vector<int>& data) {
-    std::vector<int> bytes = {static_cast<int>(data.size()), (address >> 8) & 0xFF, address & 0xFF,
-                              type};
-    bytes.insert(bytes.end(), data.begin(), data.end());
-    int sum = 0;
-    for (const int byte : bytes) {
-        sum += byte;
+std::string Lines(const std::vector<std::string>& lines, const std::string& prefix,
+                  const std::string& lineEnd) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += prefix + line + lineEnd;
     }
-    bytes.push_back((256 - sum % 256) % 256);
-    std::string record = ":";
-    for (const int byte : bytes) {
-        record += QString::asprintf("%02X", byte).toStdString();
-    }
-    return record;
+    return text;
 }
 
 TransferRig::TransferRig() : hid(std::make_unique<FakeHidPort>(script)), link(hid) {
@@ -74,11 +67,7 @@ std::optional<Report> TransferRig::Respond(const std::string& command) {
 }
 
 std::vector<std::string> TransferRig::Commands() const {
-    std::vector<std::string> commands;
-    for (const Report& report : script.written) {
-        commands.push_back(CommandText(report));
-    }
-    return commands;
+    return WrittenCommands(script);
 }
 
 std::int64_t TransferRig::WriteTimeOf(const std::string& command) const {

@@ -13,6 +13,7 @@
 #include "link/command_link.h"
 #include "link/hid_link.h"
 #include "support/fake_hid_port.h"
+#include "support/hex_record.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 
@@ -26,10 +27,16 @@ enum class Fault {
     Status2,  // answered with status 2: not carried out
 };
 
-// One Intel HEX record (":", count, address, type, data, checksum) with its checksum right.
-std::string HexRecord(int type, int address, const std::vector<int>& data);
-// The end-of-file record.
-inline const std::string kEndRecord = ":00000001FF";
+// A firmware image of two data records and the end record.
+inline const std::vector<std::string> kImageRecords = {
+    HexRecord(0, 0x0000, {0x41, 0x42}), HexRecord(0, 0x0002, {0x43, 0x44}), kEndRecord};
+
+// The answer to the plan-mark query while a plan group is being programmed ("C0000000").
+inline const std::string kPlanMarkSet = "*I24330303030303030";
+
+// The text of a file holding `lines`, each behind `prefix` and ended by `lineEnd`.
+std::string Lines(const std::vector<std::string>& lines, const std::string& prefix,
+                  const std::string& lineEnd = "\r\n");
 
 // Everything a transfer test needs: virtual time, a scripted instrument behind the real link,
 // a recording context and display, and work directories in a fresh folder (start directory

@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -12,7 +11,7 @@
 #include "base/settings.h"
 #include "base/show_error.h"
 #include "link/instrument.h"
-#include "support/answering_port.h"
+#include "support/fake_hid_port.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_kind.h"
@@ -33,11 +32,6 @@ std::optional<std::string> AgreeableInstrument(const std::string& command) {
     return command;
 }
 
-bool AnyStartsWith(const std::vector<std::string>& commands, const std::string& prefix) {
-    return std::any_of(commands.begin(), commands.end(),
-                       [&](const std::string& command) { return command.starts_with(prefix); });
-}
-
 }  // namespace
 
 class TransferWindowTest : public QObject {
@@ -53,9 +47,9 @@ class TransferWindowTest : public QObject {
             ++restarts_;
             return false;
         });
-        script_ = AnsweringPort::Script{};
-        script_.answer = AgreeableInstrument;
-        instrument_ = std::make_unique<Instrument>(std::make_unique<AnsweringPort>(script_));
+        script_ = FakeHidPort::Script{};
+        script_.respond = RespondWithText(AgreeableInstrument);
+        instrument_ = std::make_unique<Instrument>(std::make_unique<FakeHidPort>(script_));
         QVERIFY(instrument_->Hid().FindDevice());
         dirs_.startDir = folder_.path();
         dirs_.tempDir = folder_.path();
@@ -95,7 +89,7 @@ class TransferWindowTest : public QObject {
         QVERIFY(window.Timer1->isActive());
         clock_.Advance(TTransmit::kStartDelayMs - 1);
         window.Timer1Timer();
-        QVERIFY(script_.commands.empty());
+        QVERIFY(script_.written.empty());
 
         clock_.Advance(1);
         window.Timer1Timer();
@@ -103,7 +97,7 @@ class TransferWindowTest : public QObject {
         QCOMPARE(window.TransferResult(), 0);
         QCOMPARE(window.windowTitle(), QString("Sending Channel Plan Group..."));
         QVERIFY(!window.Timer1->isActive());
-        QVERIFY(script_.commands.size() > 5);
+        QVERIFY(script_.written.size() > 5);
         QVERIFY(display_.shown.empty());
     }
 
@@ -114,7 +108,7 @@ class TransferWindowTest : public QObject {
         window.Timer1Timer();
         QCOMPARE(window.result(), 2);
         QCOMPARE(window.TransferResult(), 0);
-        QVERIFY(script_.commands.empty());
+        QVERIFY(script_.written.empty());
     }
 
     void cancelBeforeTheStartEndsWithUserBreakAndSendsNothing_data() {
@@ -134,7 +128,7 @@ class TransferWindowTest : public QObject {
         QVERIFY(!window.isVisible());
         clock_.Advance(TTransmit::kStartDelayMs);
         window.Timer1Timer();
-        QVERIFY(script_.commands.empty());
+        QVERIFY(script_.written.empty());
     }
 
     // Escape and the window manager's close are the Cancel button, pressed once the command
@@ -171,7 +165,7 @@ class TransferWindowTest : public QObject {
         bool pressed = false;
         bool visibleAfterPress = false;
         SetEventPump([&] {
-            if (!pressed && AnyStartsWith(script_.commands, pressAfter.toStdString())) {
+            if (!pressed && AnyStartsWith(WrittenCommands(script_), pressAfter.toStdString())) {
                 pressed = true;
                 if (escape) {
                     QTest::keyClick(&window, Qt::Key_Escape);
@@ -190,15 +184,15 @@ class TransferWindowTest : public QObject {
         QVERIFY(!window.isVisible());
         // A group stopped in its loader resets the instrument and erases nothing.
         if (kind != kReceivePlan && expected != 0) {
-            QVERIFY(AnyStartsWith(script_.commands, "*RS"));
-            QVERIFY(!AnyStartsWith(script_.commands, "*FE"));
+            QVERIFY(AnyStartsWith(WrittenCommands(script_), "*RS"));
+            QVERIFY(!AnyStartsWith(WrittenCommands(script_), "*FE"));
         }
     }
 
     void heldMessagesAreShownOnceAfterTheWindowClosed() {
         // The cable is pulled: the link raises -96 under the transfer, whose own result is
         // -96 as well.
-        script_.attached = false;
+        script_.deviceAttached = false;
         std::vector<std::string> shownWhileOpen;
         int restartsWhileOpen = -1;
         const ShowModally runWithoutLoop = [&](QDialog& dialog) {
@@ -241,7 +235,7 @@ class TransferWindowTest : public QObject {
     int restarts_ = 0;
     QTemporaryDir folder_;
     WorkDirectories dirs_;
-    AnsweringPort::Script script_;
+    FakeHidPort::Script script_;
     std::unique_ptr<Instrument> instrument_;
 };
 

@@ -73,17 +73,20 @@ void TNewPlan::NovaLlibreriaClick() {
     OpenPlanEditor(QString());
 }
 
-void TNewPlan::EditarLlibreriaClick() {
-    const QString name = SelectedLibraryName();
-    if (name.isEmpty()) {
-        return;
-    }
-    const QString path = LibraryPlanPath(dirs_, name);
+void TNewPlan::OpenPlanFileEditor(const QString& path) {
     if (!IsChannelPlanFile(path)) {
         ShowError(err::kIncorrectFormatFile);
         return;
     }
     OpenPlanEditor(path);
+}
+
+void TNewPlan::EditarLlibreriaClick() {
+    const QString name = SelectedLibraryName();
+    if (name.isEmpty()) {
+        return;
+    }
+    OpenPlanFileEditor(LibraryPlanPath(dirs_, name));
 }
 
 void TNewPlan::Button1Click() {
@@ -106,12 +109,7 @@ void TNewPlan::LlistatCanalitzacioDblClick() {
     if (member < 0) {
         return;
     }
-    const QString path = group_.WorkingCopyPath(member);
-    if (!IsChannelPlanFile(path)) {
-        ShowError(err::kIncorrectFormatFile);
-        return;
-    }
-    OpenPlanEditor(path);
+    OpenPlanFileEditor(group_.WorkingCopyPath(member));
 }
 
 void TNewPlan::EsborrarGroupClick() {

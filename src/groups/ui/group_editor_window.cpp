@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 #include "base/event_pump.h"
 #include "groups/plan_library.h"
@@ -37,6 +38,12 @@ QVBoxLayout* Column(std::initializer_list<QWidget*> widgets) {
         column->addWidget(widget);
     }
     return column;
+}
+
+void SetAllEnabled(std::initializer_list<QWidget*> controls, bool on) {
+    for (QWidget* control : controls) {
+        control->setEnabled(on);
+    }
 }
 
 }  // namespace
@@ -164,23 +171,15 @@ void TNewPlan::SetStatus(const QString& text) {
 }
 
 void TNewPlan::SetGroupButtons(bool on) {
-    for (QWidget* control :
-         {static_cast<QWidget*>(SaveGroup), static_cast<QWidget*>(NewGroup),
-          static_cast<QWidget*>(EditarGroup), static_cast<QWidget*>(EsborrarGroup),
-          static_cast<QWidget*>(RenameGroup), static_cast<QWidget*>(TransmitGroup),
-          static_cast<QWidget*>(SumaLlibreria)}) {
-        control->setEnabled(on);
-    }
+    SetAllEnabled({SaveGroup, NewGroup, EditarGroup, EsborrarGroup, RenameGroup, TransmitGroup,
+                   SumaLlibreria},
+                  on);
 }
 
 void TNewPlan::SetLibraryControls(bool on) {
-    for (QWidget* control :
-         {static_cast<QWidget*>(LlistatCanalitzacio), static_cast<QWidget*>(LlistatLlibreria),
-          static_cast<QWidget*>(NovaLlibreria), static_cast<QWidget*>(EditarLlibreria),
-          static_cast<QWidget*>(SumaGroup), static_cast<QWidget*>(OpenGroup),
-          static_cast<QWidget*>(ReceiveGroup)}) {
-        control->setEnabled(on);
-    }
+    SetAllEnabled({LlistatCanalitzacio, LlistatLlibreria, NovaLlibreria, EditarLlibreria, SumaGroup,
+                   OpenGroup, ReceiveGroup},
+                  on);
 }
 
 void TNewPlan::ClearGroup() {

@@ -93,6 +93,8 @@ class TNewPlan : public QDialog {
     void ConnectControls();
     PlanEditorHost EditorHost();
     void OpenPlanEditor(const QString& path);
+    // Opens the editor on `path` when it holds a channel plan, else says -153.
+    void OpenPlanFileEditor(const QString& path);
 
     void SetStatus(const QString& text);
     void ReadLibrary();
