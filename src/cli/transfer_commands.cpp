@@ -99,7 +99,8 @@ int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QStr
     const int state = instrument.Identify().CheckDeviceVersion();
     const int kind = SendGroupKindFor(state);
     if (kind == 0) {
-        return Fail(state < 0 ? state : err::kCommunication);
+        ShowDeviceStateFailure(state);
+        return 1;
     }
     ScratchGroupImage image;
     if (const int made = image.Make(groupPath, dirs.channelPlanDir); made < 0) {
@@ -117,7 +118,8 @@ int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const Q
         return Fail(err::kDeviceStateNotSaved);
     }
     if (state != kMainProgram) {
-        return Fail(state < 0 ? state : err::kCommunication);
+        ShowDeviceStateFailure(state);
+        return 1;
     }
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "the folder \"%s\" cannot be created\n", Printable(folder).c_str());

@@ -161,4 +161,11 @@ int Identification::CheckDeviceVersion() {
     return name && *name == answer::kIdentityName ? program : err::kEquipmentNotFound;
 }
 
+void ShowDeviceStateFailure(int state) {
+    if (state == err::kCommunication) {
+        return;
+    }
+    ShowError(state < 0 ? state : err::kCommunication);
+}
+
 }  // namespace korvex

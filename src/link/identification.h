@@ -16,6 +16,11 @@ enum DeviceState {
     kMainProgram = 114,
 };
 
+// Shows why CheckDeviceVersion found no program to work with, once: a query that could not be
+// sent (-96) has been reported by the link already, with its offer to reconnect; an instrument
+// that runs no known program counts as a communication failure.
+void ShowDeviceStateFailure(int state);
+
 // What the main window shows of the attached instrument.
 struct InstrumentIdentity {
     std::string model;  // product string + model suffix, e.g. "KORVEX-12/COFDM"

@@ -126,11 +126,19 @@ class CliTest : public QObject {
         QVERIFY2(run.out.endsWith(state), run.out.constData());
     }
 
+    // Without an instrument each command says so once.
+    void noInstrumentAnswers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("set-clock") << QStringList{"set-clock"};
+        QTest::newRow("send-group") << QStringList{"send-group", "group.t12", "--yes"};
+        QTest::newRow("receive-plans") << QStringList{"receive-plans", "out"};
+    }
     void noInstrumentAnswers() {
+        QFETCH(QStringList, arguments);
         const QString sim = SimulatorWith("[faults]\nattached=false\n");
-        const Run clock = RunCli({"--simulate=" + sim, "set-clock"}, dir_->path());
-        QCOMPARE(clock.exitCode, 1);
-        QCOMPARE(clock.err, QByteArray("Communication Error (-96)\n"));
+        const Run run = RunCli(QStringList{"--simulate=" + sim} + arguments, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("Communication Error (-96)\n"));
     }
 
     // A spoofed instrument must not reach the terminal with escape sequences.

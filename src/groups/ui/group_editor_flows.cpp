@@ -19,14 +19,6 @@ namespace {
 // The name the group goes by once it has been sent.
 const QString kTransmitGroupName = QStringLiteral("temp.t12");
 
-// A failed identification, said once: a query that could not be sent has been reported by
-// the link already (with its offer to reconnect).
-void ShowIdentificationFailure(int state) {
-    if (state != err::kCommunication) {
-        ShowError(state);
-    }
-}
-
 QString WithName(const char* status, const std::string& name) {
     return QString::fromLatin1(status) + QLatin1Char(' ') + QString::fromStdString(name);
 }
@@ -50,7 +42,7 @@ void TNewPlan::TransmitGroupClick() {
         busy_ = false;
     } else {
         SetStatus(QStringLiteral("Communication Error"));
-        ShowIdentificationFailure(state);
+        ShowDeviceStateFailure(state);
     }
     SetGroupButtons(!group_.IsEmpty());
     SetLibraryControls(true);
@@ -91,7 +83,7 @@ void TNewPlan::ReceiveGroupClick() {
         ShowError(err::kDeviceStateNotSaved);
     } else if (state != kMainProgram) {
         SetStatus(QStringLiteral("Communication Error"));
-        ShowIdentificationFailure(state);
+        ShowDeviceStateFailure(state);
     } else {
         ReceivePlans();
     }
