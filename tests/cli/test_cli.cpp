@@ -324,16 +324,27 @@ class CliTest : public QObject {
     }
 #endif
 
-    // The group goes into the simulated instrument and comes back as the same plans; a plan
-    // name already taken in the output folder gets a free one and the file there stays.
+    // The group goes into the simulated instrument, whichever program it runs, and comes back as
+    // the same plans; a plan name already taken in the output folder gets a free one and the
+    // file there stays.
+    void sendGroupThenReceiveItBack_data() {
+        // The marks at A80060, A80068 and A80070; the middle one says a plan group was being
+        // programmed when the instrument stopped.
+        const QByteArray marks = "marks=" + QByteArray("00000000C000000000000000").toHex() + "\n";
+        QTest::addColumn<QByteArray>("instrument");
+        QTest::newRow("main program") << QByteArray();
+        QTest::newRow("boot program, mark set") << "[instrument]\nprogram=boot\n" + marks;
+        QTest::newRow("loader, mark set") << "[instrument]\nprogram=loader\n" + marks;
+    }
     void sendGroupThenReceiveItBack() {
+        QFETCH(QByteArray, instrument);
         QVERIFY(QDir(dir_->path()).mkpath("library") && QDir(dir_->path()).mkpath("out"));
         const std::vector<QString> names = WriteFullPlans(dir_->filePath("library"), 3);
         QVERIFY(!names.empty());
         QVERIFY(WriteBytes(dir_->filePath("group.t12"),
                            "[FILES]\r\nfull0.c12\r\nfull1.c12\r\nfull2.c12\r\n[END]"));
         QVERIFY(WriteBytes(dir_->filePath("out/full1.c12"), "mine"));
-        const QString simulate = "--simulate=" + dir_->filePath("sim");
+        const QString simulate = "--simulate=" + SimulatorWith(instrument);
 
         const Run send = RunCli(
             {simulate, "send-group", "group.t12", "--library", "library", "--yes"}, dir_->path());

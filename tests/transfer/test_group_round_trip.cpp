@@ -14,6 +14,7 @@
 #include "simulator/simulated_port.h"
 #include "support/fake_hid_port.h"
 #include "support/full_group.h"
+#include "support/pullable_cable.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/plan_receiving.h"
@@ -22,48 +23,6 @@
 
 using namespace korvex;
 using namespace korvex::test;
-
-namespace {
-
-// The cable between the PC and the simulated instrument: it keeps every command sent and can
-// be pulled after a given number of reports, as a technician's foot would.
-class Cable : public HidPort {
-  public:
-    explicit Cable(SimulatedPort& port) : port_(port) {}
-    bool Open(const std::string& product) override { return !Pulled() && port_.Open(product); }
-    bool IsOpen() const override { return port_.IsOpen(); }
-    bool Write(const Report& report) override {
-        if (Pulled()) {
-            return false;
-        }
-        commands.push_back(CommandText(report));
-        return port_.Write(report);
-    }
-    ReadStatus Read(Report& report, int timeoutMs) override {
-        return Pulled() ? ReadStatus::Failed : port_.Read(report, timeoutMs);
-    }
-    void Close() override { port_.Close(); }
-
-    bool Sent(const std::string& prefix) const {
-        for (const std::string& command : commands) {
-            if (command.rfind(prefix, 0) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<std::string> commands;
-    long pullAfter = -1;  // reports written before the cable goes; -1: never
-
-  private:
-    bool Pulled() const {
-        return pullAfter >= 0 && static_cast<long>(commands.size()) >= pullAfter;
-    }
-    SimulatedPort& port_;
-};
-
-}  // namespace
 
 // A full group sent with each send kind and received back gives the same plans, field by
 // field; kinds 117 and 118 only go on where a send was cut short.
@@ -94,7 +53,7 @@ class GroupRoundTripTest : public QObject {
     void init() {
         memory_ = std::make_unique<QTemporaryDir>();
         port_ = std::make_unique<SimulatedPort>(memory_->path());
-        auto cable = std::make_unique<Cable>(*port_);
+        auto cable = std::make_unique<PullableCable>(*port_);
         cable_ = cable.get();
         instrument_ = std::make_unique<Instrument>(std::move(cable));
         QVERIFY(instrument_->Hid().FindDevice());
@@ -109,19 +68,19 @@ class GroupRoundTripTest : public QObject {
     // 116 straight through; 117 after a send cut short in the boot program (before the
     // loader started), 118 after one cut short in the loader (while the image streamed).
     void sendThenReceive_data() {
-        QTest::addColumn<QString>("cutAfter");
+        QTest::addColumn<QString>("cutBefore");
         QTest::addColumn<int>("resumedKind");
         QTest::newRow("116 from the main program") << QString() << int(kSendGroupRunning);
         QTest::newRow("117 after a cut in the boot program") << "*HX" << int(kSendGroupBoot);
         QTest::newRow("118 after a cut in the loader") << "*FL" << int(kSendGroupLoader);
     }
     void sendThenReceive() {
-        QFETCH(QString, cutAfter);
+        QFETCH(QString, cutBefore);
         QFETCH(int, resumedKind);
-        if (!cutAfter.isEmpty()) {
-            CutFirstSendAt(cutAfter.toStdString());
+        if (!cutBefore.isEmpty()) {
+            cable_->PullBefore(cutBefore.toStdString());
             QCOMPARE(Send(kSendGroupRunning), err::kCommunication);
-            cable_->pullAfter = -1;
+            cable_->PlugIn();
             QVERIFY(instrument_->Hid().FindDevice());
         }
         QCOMPARE(SendGroupKindFor(instrument_->Identify().CheckDeviceVersion()), resumedKind);
@@ -151,28 +110,6 @@ class GroupRoundTripTest : public QObject {
     }
 
   private:
-    // The cable goes just before the first command of a send that starts with `prefix`:
-    // a dry run against an instrument of its own finds where that is.
-    void CutFirstSendAt(const std::string& prefix) {
-        QTemporaryDir probeMemory;
-        SimulatedPort probe(probeMemory.path());
-        auto probeCable = std::make_unique<Cable>(probe);
-        const Cable& seen = *probeCable;
-        Instrument dryRun(std::move(probeCable));
-        QVERIFY(dryRun.Hid().FindDevice());
-        RecordingContext context;
-        TransferDriver driver(context, dryRun.Commands(), dirs_);
-        driver.Start(kSendGroupRunning, recordPath_);
-        driver.Tick();
-        for (std::size_t i = 0; i < seen.commands.size(); ++i) {
-            if (seen.commands[i].rfind(prefix, 0) == 0) {
-                cable_->pullAfter = static_cast<long>(cable_->commands.size() + i);
-                return;
-            }
-        }
-        QFAIL("the send never sends that command");
-    }
-
     int Send(int kind) {
         RecordingContext context;
         TransferDriver driver(context, instrument_->Commands(), dirs_);
@@ -215,7 +152,7 @@ class GroupRoundTripTest : public QObject {
     QString recordPath_;
     std::unique_ptr<QTemporaryDir> memory_;
     std::unique_ptr<SimulatedPort> port_;
-    Cable* cable_ = nullptr;
+    PullableCable* cable_ = nullptr;
     std::unique_ptr<Instrument> instrument_;
 };
 
