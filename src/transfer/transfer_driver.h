@@ -27,6 +27,10 @@ class TransferDriver {
     // Stores the value (logger number, plan index), then Start. Returns 0.
     int StartWithValue(int kind, const QString& text, int value);
 
+    // The upgrade window's "Delete Channels Plan" box, read by the upgrade (kind 273): the
+    // plan sector is erased too and every firmware record is sent.
+    void SetDeleteChannels(bool on) { deleteChannels_ = on; }
+
     // The timer tick: runs the transfer once and returns kTransferSucceeded when it returned
     // 0, else kTransferFailed. A refused kind, or a Cancel before this tick, sends nothing.
     int Tick();
@@ -52,6 +56,7 @@ class TransferDriver {
     int kind_ = -1;
     QString text_;
     int value_ = 0;
+    bool deleteChannels_ = false;
     int result_ = 0;
     bool busy_ = false;
     bool finished_ = false;
