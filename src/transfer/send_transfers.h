@@ -32,11 +32,19 @@ int EstimateLines(const QString& path, int kind);
 // (-13, -14, -15 by mode) when it cannot be read.
 int CheckStreamFile(const QString& path, int mode);
 
+// CheckStreamFile for a firmware file; with `deleteChannels` clear the file must also hold the
+// segment-9000 record ("*FL:0200000290006C"), from which on its records are sent: -153 when it
+// does not, as an upgrade would then erase the program and send nothing in its place.
+int CheckFirmwareFile(const QString& path, bool deleteChannels);
+
 // Checks the file (CheckStreamFile: its code when it fails, nothing sent), then sends it line by
 // line (the command is the line without its line end), stepping the bar. A line that is not
 // written, not answered, or answered with status 0 or 2 ends it with -96; Cancel in a
 // cancellable phase sends "*RS" and ends it with -98. Returns the context's code.
-int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode);
+// A firmware file (mode 1) with `deleteChannels` clear is sent from its segment-9000 record on:
+// the lines before it (the plan sector's) are left out, neither sent nor counted.
+int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode,
+               bool deleteChannels = false);
 
 // Erases sector 0 (mode 5) or the program sectors (mode 8; sector 0 first when
 // `withPlanSector`), each in up to five attempts (an attempt fails when it is not written, not

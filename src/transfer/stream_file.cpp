@@ -99,6 +99,17 @@ bool CancelledWhileStreaming(const TransferContext& context) {
     return context.cancelRequested && context.cancellable;
 }
 
+// Looked at after every line, sent or left out.
+bool StoppedByCancel(TransferContext& context, CommandLink& link) {
+    if (!CancelledWhileStreaming(context)) {
+        return false;
+    }
+    // The instrument must not stay in the middle of loading: reset it, whatever it says.
+    context.code = err::kUserBreak;
+    link.SendCommand(cmd::kResetAfterCancel);
+    return true;
+}
+
 // Sends one line; false when the stream has to stop (the code says why).
 bool SendStreamedLine(TransferContext& context, CommandLink& link, const std::string& command) {
     const int status = link.SendRequiringAnswer(command);
@@ -113,13 +124,7 @@ bool SendStreamedLine(TransferContext& context, CommandLink& link, const std::st
         ProcessPendingEvents();
         context.StepProgress();
     }
-    if (CancelledWhileStreaming(context)) {
-        // The instrument must not stay in the middle of loading: reset it, whatever it says.
-        context.code = err::kUserBreak;
-        link.SendCommand(cmd::kResetAfterCancel);
-        return false;
-    }
-    return true;
+    return !StoppedByCancel(context, link);
 }
 
 }  // namespace
@@ -151,7 +156,26 @@ int CheckStreamFile(const QString& path, int mode) {
     }
 }
 
-int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode) {
+int CheckFirmwareFile(const QString& path, bool deleteChannels) {
+    if (const int checked = CheckStreamFile(path, kStreamFirmware); checked != 0) {
+        return checked;
+    }
+    if (deleteChannels) {
+        return 0;
+    }
+    // Without the program's records the upgrade would erase the program and send nothing.
+    StreamedCommands commands(path, kStreamFirmware);
+    std::string command;
+    while (commands.Read(command) == StreamedCommands::Next::Command) {
+        if (command == cmd::kFirstProgramRecord) {
+            return 0;
+        }
+    }
+    return err::kIncorrectFormatFile;
+}
+
+int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode,
+               bool deleteChannels) {
     if (const int checked = CheckStreamFile(path, mode); checked != 0) {
         context.code = checked;
         return checked;
@@ -160,6 +184,9 @@ int StreamFile(TransferContext& context, CommandLink& link, const QString& path,
     if (!commands.IsOpen()) {
         context.code = MissingFileCode(mode);
     }
+    // A firmware file's records before segment 9000 belong to the plan sector: they go only
+    // when the plans are erased too. The choice itself is the user's and stays as it is.
+    bool sending = mode != kStreamFirmware || deleteChannels;
     std::string command;
     while (context.code == 0) {
         const StreamedCommands::Next next = commands.Read(command);
@@ -171,7 +198,10 @@ int StreamFile(TransferContext& context, CommandLink& link, const QString& path,
             context.code = err::kIncorrectFormatFile;
             break;
         }
-        if (!SendStreamedLine(context, link, command)) {
+        sending = sending || command == cmd::kFirstProgramRecord;
+        const bool goOn =
+            sending ? SendStreamedLine(context, link, command) : !StoppedByCancel(context, link);
+        if (!goOn) {
             break;
         }
     }

@@ -6,12 +6,13 @@
 #include "transfer/receive_transfers.h"
 #include "transfer/send_transfers.h"
 #include "transfer/transfer_kind.h"
+#include "transfer/upgrade_firmware.h"
 
 namespace korvex {
 namespace {
 
-// The logger receives and the upgrade are known kinds whose transfers are not part of the
-// program yet: Start refuses them as it refuses an unknown kind, so no caller is told that a
+// The logger receives are known kinds whose transfers are not part of the program yet: Start
+// refuses them as it refuses an unknown kind, so no caller is told that a
 // transfer ran when nothing was done.
 bool HasTransfer(int kind) {
     switch (kind) {
@@ -20,6 +21,7 @@ bool HasTransfer(int kind) {
         case kSendGroupBoot:
         case kSendGroupLoader:
         case kSendLoader:
+        case kUpgradeFirmware:
             return true;
         default:
             return false;
@@ -109,6 +111,8 @@ int TransferDriver::RunKind() {
             return SendGroup(context_, link_, dirs_, text_, kind_);
         case kSendLoader:
             return SendLoader(context_, link_, dirs_);
+        case kUpgradeFirmware:
+            return UpgradeFirmware(context_, link_, dirs_, text_, deleteChannels_);
         default:
             return 0;
     }

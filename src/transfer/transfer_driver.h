@@ -22,7 +22,7 @@ class TransferDriver {
 
     // Stores the kind and the text when the kind's transfer exists (true); otherwise stores
     // nothing and the run ends at once with kTransferFailed and a result of 0. The logger
-    // receives (38 to 41) and the upgrade (273) are refused until their transfers are built.
+    // receives (38 to 41) are refused until their transfers are built.
     bool Start(int kind, const QString& text);
     // Stores the value (logger number, plan index), then Start. Returns 0.
     int StartWithValue(int kind, const QString& text, int value);

@@ -5,6 +5,7 @@
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
+#include "support/full_firmware.h"
 #include "transfer/send_transfers.h"
 #include "transfer_rig.h"
 
@@ -39,7 +40,7 @@ class StreamFileTest : public QObject {
         QTest::addColumn<int>("mode");
         QTest::addColumn<std::string>("file");
         QTest::addColumn<std::vector<std::string>>("commands");
-        const std::string a = kRecordA, b = kRecordB, e = kEndRecord;
+        const std::string a = kRecordA, b = kRecordB, e = kEndRecord, p = kProgramSegmentRecord;
         QTest::newRow("loader, LF") << int(kStreamLoader) << a + "\n" + b + "\n" + e + "\n"
                                     << std::vector<std::string>{"*HX" + a, "*HX" + b, "*HX" + e};
         QTest::newRow("loader, CR LF") << int(kStreamLoader) << a + "\r\n" + b + "\r\n" + e + "\r\n"
@@ -47,8 +48,8 @@ class StreamFileTest : public QObject {
         QTest::newRow("last line without a line feed is sent whole")
             << int(kStreamLoader) << a + "\r\n" + e
             << std::vector<std::string>{"*HX" + a, "*HX" + e};
-        QTest::newRow("firmware") << int(kStreamFirmware) << a + "\n" + e + "\n"
-                                  << std::vector<std::string>{"*FL" + a, "*FL" + e};
+        QTest::newRow("firmware") << int(kStreamFirmware) << p + "\n" + a + "\n" + e + "\n"
+                                  << std::vector<std::string>{"*FL" + p, "*FL" + a, "*FL" + e};
         QTest::newRow("image lines go unchanged") << int(kStreamImage) << "*FL" + a + "\r\n*FL" + e
                                                   << std::vector<std::string>{"*FL" + a, "*FL" + e};
         QTest::newRow("longest command that fits one report")
@@ -166,6 +167,35 @@ class StreamFileTest : public QObject {
         });
         QCOMPARE(StreamFile(context, rig_->link, path, kStreamLoader), err::kUserBreak);
         QCOMPARE(rig_->Commands(), (std::vector<std::string>{"*HX" + kRecordA, "*RS"}));
+    }
+
+    // The plan sector's records (before segment 9000) go only when the plans are deleted too.
+    void firmwareFromSegment9000_data() {
+        QTest::addColumn<std::vector<std::string>>("records");
+        QTest::addColumn<bool>("deleteChannels");
+        QTest::addColumn<std::size_t>("firstSent");
+        const std::vector<std::string> withPlans = FirmwareRecords(2, 2);
+        const std::vector<std::string> plansOnly = {withPlans[0], withPlans[1], kEndRecord};
+        QTest::newRow("plans kept: from segment 9000 on") << withPlans << false << std::size_t{3};
+        QTest::newRow("plans deleted: every record") << withPlans << true << std::size_t{0};
+        QTest::newRow("plans kept, no segment 9000: nothing, and no failure")
+            << plansOnly << false << plansOnly.size();
+        QTest::newRow("plans deleted, no segment 9000: every record")
+            << plansOnly << true << std::size_t{0};
+    }
+    void firmwareFromSegment9000() {
+        QFETCH(std::vector<std::string>, records);
+        QFETCH(bool, deleteChannels);
+        QFETCH(std::size_t, firstSent);
+        const QString path = rig_->WriteFile(QStringLiteral("216.kv12"), Lines(records, ""));
+        QCOMPARE(StreamFile(rig_->context, rig_->link, path, kStreamFirmware, deleteChannels), 0);
+        std::vector<std::string> commands;
+        for (std::size_t at = firstSent; at < records.size(); ++at) {
+            commands.push_back("*FL" + records[at]);
+        }
+        QCOMPARE(rig_->Commands(), commands);
+        // Lines left out are not counted.
+        QCOMPARE(rig_->context.position, static_cast<int>(commands.size()));
     }
 
     void estimateLines_data() {

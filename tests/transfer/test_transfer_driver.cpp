@@ -52,7 +52,7 @@ class TransferDriverTest : public QObject {
 
     void refusedKindSendsNothing_data() {
         QTest::addColumn<int>("kind");
-        for (const int kind : {38, 39, 40, 41, 273, 42, -1, 0}) {
+        for (const int kind : {38, 39, 40, 41, 42, -1, 0}) {
             QTest::addRow("kind %d", kind) << kind;
         }
     }
@@ -76,7 +76,7 @@ class TransferDriverTest : public QObject {
 
     void cancelBeforeTheTickSendsNothing_data() {
         QTest::addColumn<int>("kind");
-        for (const int kind : {43, 116, 117, 118, 120}) {
+        for (const int kind : {43, 116, 117, 118, 120, 273}) {
             QTest::addRow("kind %d", kind) << kind;
         }
     }
@@ -142,7 +142,7 @@ class TransferDriverTest : public QObject {
         QFETCH(bool, reset);
         QFETCH(std::string, last);
         driver_->StartWithValue(kind, kind == kReceivePlan ? plan_ : image_, 0);
-        PressCancelWhile(trigger, 0);
+        rig_->PressCancelWhile(*driver_, trigger, 0);
         QCOMPARE(driver_->Tick(), result == 0 ? kTransferSucceeded : kTransferFailed);
         QCOMPARE(driver_->TransferResult(), result);
         const std::vector<std::string> commands = rig_->Commands();
@@ -153,10 +153,10 @@ class TransferDriverTest : public QObject {
 
     void cancelWhileTheLoaderStartsSkipsItsWait() {
         driver_->Start(kSendLoader, QString());
-        PressCancelWhile("*RU", 0);
+        rig_->PressCancelWhile(*driver_, "*RU", 0);
         QCOMPARE(driver_->Tick(), kTransferFailed);
         QCOMPARE(driver_->TransferResult(), err::kUserBreak);
-        QVERIFY(rig_->clock.NowMs() - *pressedAt_ <= 100);
+        QVERIFY(rig_->clock.NowMs() - *rig_->pressedAt <= 100);
     }
 
     // The instrument keeps silent on `silent` (its answer comes 15 s late); Cancel is pressed
@@ -182,17 +182,17 @@ class TransferDriverTest : public QObject {
         QFETCH(bool, reset);
         rig_->faults[silent] = {Fault::Late};
         driver_->StartWithValue(kind, kind == kReceivePlan ? plan_ : image_, 0);
-        PressCancelWhile(silent, 1000);
+        rig_->PressCancelWhile(*driver_, silent, 1000);
         QCOMPARE(driver_->Tick(), kTransferFailed);
         QCOMPARE(driver_->TransferResult(), result);
         QCOMPARE(Contains(rig_->Commands(), "*RS"), reset);
-        const std::int64_t tookMs = rig_->clock.NowMs() - *pressedAt_;
+        const std::int64_t tookMs = rig_->clock.NowMs() - *rig_->pressedAt;
         if (result == err::kUserBreak) {
             QVERIFY2(tookMs <= 100, qPrintable(QString::number(tookMs)));
         } else {
             QVERIFY(tookMs >= 8000);
         }
-        QVERIFY(pressedAt_.has_value());
+        QVERIFY(rig_->pressedAt.has_value());
         QVERIFY(!QFileInfo::exists(plan_));
 
         // The late answer is not taken for the next command's.
@@ -231,7 +231,7 @@ class TransferDriverTest : public QObject {
         {
             HeldMessages held;
             driver_->StartWithValue(kind, kind == kReceivePlan ? plan_ : image_, 0);
-            PressCancelWhile(silent, 1000);
+            rig_->PressCancelWhile(*driver_, silent, 1000);
             driver_->Tick();
             QVERIFY(rig_->display.shown.empty());
             QVERIFY(!restartAsked);
@@ -242,25 +242,8 @@ class TransferDriverTest : public QObject {
     }
 
   private:
-    // Installs an event pump that presses Cancel once, `afterMs` after `trigger` was written
-    // and while it is the last command written; `pressedAt_` says when.
-    void PressCancelWhile(const std::string& trigger, int afterMs) {
-        pressedAt_.reset();
-        SetEventPump([this, trigger, afterMs] {
-            const auto& written = rig_->script.written;
-            if (pressedAt_ || trigger.empty() || written.empty() ||
-                CommandText(written.back()) != trigger ||
-                rig_->clock.NowMs() < rig_->WriteTimeOf(trigger) + afterMs) {
-                return;
-            }
-            pressedAt_ = rig_->clock.NowMs();
-            driver_->Cancel();
-        });
-    }
-
     std::unique_ptr<TransferRig> rig_;
     std::unique_ptr<TransferDriver> driver_;
-    std::optional<std::int64_t> pressedAt_;
     QString image_;
     QString plan_;
 };

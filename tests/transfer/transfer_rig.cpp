@@ -7,6 +7,7 @@
 #include "base/event_pump.h"
 #include "base/file_utils.h"
 #include "base/show_error.h"
+#include "support/fake_hid_port.h"
 
 namespace korvex::test {
 namespace {
@@ -89,6 +90,20 @@ QString TransferRig::WriteFile(const QString& name, const std::string& bytes) co
 
 QString TransferRig::LoaderPath() const {
     return JoinPath(folder.path(), QStringLiteral("loaderF.hex"));
+}
+
+void TransferRig::PressCancelWhile(TransferDriver& driver, const std::string& trigger,
+                                   int afterMs) {
+    pressedAt.reset();
+    SetEventPump([this, &driver, trigger, afterMs] {
+        if (pressedAt || trigger.empty() || script.written.empty() ||
+            CommandText(script.written.back()) != trigger ||
+            clock.NowMs() < WriteTimeOf(trigger) + afterMs) {
+            return;
+        }
+        pressedAt = clock.NowMs();
+        driver.Cancel();
+    });
 }
 
 }  // namespace korvex::test

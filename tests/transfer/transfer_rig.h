@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/hex_record.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
+#include "transfer/transfer_driver.h"
 
 namespace korvex::test {
 
@@ -56,6 +58,9 @@ class TransferRig {
     // Writes `bytes` to `name` in the start directory; its path.
     QString WriteFile(const QString& name, const std::string& bytes) const;
     QString LoaderPath() const;
+    // Installs an event pump that presses the driver's Cancel once, `afterMs` after `trigger`
+    // was written and while it is the last command written; `pressedAt` says when.
+    void PressCancelWhile(TransferDriver& driver, const std::string& trigger, int afterMs);
 
     VirtualClock clock;
     FakeHidPort::Script script;
@@ -67,6 +72,7 @@ class TransferRig {
     WorkDirectories dirs;
     std::map<std::string, std::string> answers;
     std::map<std::string, std::deque<Fault>> faults;
+    std::optional<std::int64_t> pressedAt;
 
   private:
     std::optional<Report> Respond(const std::string& command);
