@@ -12,6 +12,7 @@
 #include "groups/group_image.h"
 #include "link/instrument.h"
 #include "simulator/simulated_port.h"
+#include "support/full_firmware.h"
 #include "support/full_group.h"
 #include "support/recording_context.h"
 #include "transfer/transfer_driver.h"
@@ -44,29 +45,48 @@ class CountingPort : public HidPort {
     SimulatedPort& port_;
 };
 
-// A full group (ten plans of 140 channels) made once: the loader in the start folder and
-// the record file the send transfer streams.
-struct FullGroup {
-    FullGroup() {
+// What a benchmark sends, made once: the files in a start folder (always with the loader) and
+// the kind that sends them.
+struct Workload {
+    Workload() {
         dirs.startDir = QDir::toNativeSeparators(root.path());
         dirs.channelPlanDir = JoinPath(dirs.startDir, "library");
         dirs.tempDir = JoinPath(dirs.startDir, "temp");
         QDir().mkpath(dirs.channelPlanDir);
         QDir().mkpath(dirs.tempDir);
-        const std::vector<QString> names = test::WriteFullPlans(dirs.tempDir, 10);
-        ready = !names.empty() && test::WriteTestLoader(JoinPath(dirs.startDir, "loaderF.hex")) &&
-                MakeGroupImage(names, dirs, recordPath) == 0;
+        ready = test::WriteTestLoader(JoinPath(dirs.startDir, "loaderF.hex"));
     }
 
     QTemporaryDir root;
     WorkDirectories dirs;
-    QString recordPath;
+    int kind = 0;
+    QString path;
     bool ready = false;
 };
 
-FullGroup& TheFullGroup() {
-    static FullGroup group;
+// A full group (ten plans of 140 channels) and the record file kind 116 streams.
+Workload& TheFullGroup() {
+    static Workload group = [] {
+        Workload made;
+        made.kind = kSendGroupRunning;
+        const std::vector<QString> names = test::WriteFullPlans(made.dirs.tempDir, 10);
+        made.ready =
+            made.ready && !names.empty() && MakeGroupImage(names, made.dirs, made.path) == 0;
+        return made;
+    }();
     return group;
+}
+
+// A firmware file of 1 MB, every record from segment 9000 on, which kind 273 streams.
+Workload& TheFullFirmware() {
+    static Workload firmware = [] {
+        Workload made;
+        made.kind = kUpgradeFirmware;
+        made.path = JoinPath(made.dirs.startDir, "full.kv12");
+        made.ready = made.ready && test::WriteFullFirmware(made.path, 1024 * 1024);
+        return made;
+    }();
+    return firmware;
 }
 
 // One instrument per run, so every run programs a fresh one.
@@ -86,13 +106,14 @@ struct FreshInstrument {
     bool found = false;
 };
 
-// Sends the full group with kind 116 once per run; false when it did not succeed.
-bool SendFullGroup(benchmark::State& state, int latencyMs, long& exchanges, double& seconds) {
+// Runs the workload's transfer once; false when it did not succeed.
+bool RunOnce(benchmark::State& state, const Workload& work, int latencyMs, long& exchanges,
+             double& seconds) {
     state.PauseTiming();
     FreshInstrument fresh(latencyMs);
     test::RecordingContext context;
-    TransferDriver driver(context, fresh.instrument->Commands(), TheFullGroup().dirs);
-    driver.Start(kSendGroupRunning, TheFullGroup().recordPath);
+    TransferDriver driver(context, fresh.instrument->Commands(), work.dirs);
+    driver.Start(work.kind, work.path);
     const long before = fresh.counter->writes;
     state.ResumeTiming();
     const auto start = SteadyClock::now();
@@ -102,24 +123,25 @@ bool SendFullGroup(benchmark::State& state, int latencyMs, long& exchanges, doub
     return fresh.found && driver.TransferResult() == 0;
 }
 
-void SendGroup(benchmark::State& state, int latencyMs) {
+// Waits scaled to 0: the exchanges per run and, with a latency, the ratio of the time taken to
+// the ideal, where every exchange costs exactly its latency and nothing else.
+void Measure(benchmark::State& state, const Workload& work, int latencyMs) {
     SetTimeScale(0);
-    if (!TheFullGroup().ready) {
-        state.SkipWithError("the full group could not be made");
+    if (!work.ready) {
+        state.SkipWithError("the files to send could not be made");
         return;
     }
     long exchanges = 0;
     double seconds = 0;
     for (auto _ : state) {
-        if (!SendFullGroup(state, latencyMs, exchanges, seconds)) {
-            state.SkipWithError("the group was not sent");
+        if (!RunOnce(state, work, latencyMs, exchanges, seconds)) {
+            state.SkipWithError("the transfer did not succeed");
             return;
         }
     }
     state.counters["exchanges"] =
         benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kAvgIterations);
     if (latencyMs > 0) {
-        // The ideal: every exchange costs exactly its latency and nothing else.
         state.counters["ratio"] = seconds / (static_cast<double>(exchanges) * latencyMs / 1000.0);
     }
 }
@@ -129,15 +151,22 @@ void SendGroup(benchmark::State& state, int latencyMs) {
 // Kind 116 of a full group against an instrument that answers at once, waits scaled to 0:
 // what the program itself spends on about 1 250 records.
 static void BM_SendGroupFull(benchmark::State& state) {
-    SendGroup(state, 0);
+    Measure(state, TheFullGroup(), 0);
 }
 BENCHMARK(BM_SendGroupFull)->Unit(benchmark::kMillisecond);
 
 // The same with 1 ms per report each way (2 ms an exchange): the ratio to the ideal.
 static void BM_SendGroupLatency(benchmark::State& state) {
-    SendGroup(state, 2);
+    Measure(state, TheFullGroup(), 2);
 }
 BENCHMARK(BM_SendGroupLatency)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Kind 273 of a 1 MB firmware file with 1 ms per report each way, waits scaled to 0: the ratio
+// to the ideal. A real upgrade of that file adds its 16 s of waits to the exchanges' time.
+static void BM_UpgradeLatency(benchmark::State& state) {
+    Measure(state, TheFullFirmware(), 2);
+}
+BENCHMARK(BM_UpgradeLatency)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Cancel pressed while a plan receive waits for an answer that never comes: the time from the
 // press to the end of the transfer.
