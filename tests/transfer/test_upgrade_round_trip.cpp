@@ -1,0 +1,137 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/error_table.h"
+#include "base/file_utils.h"
+#include "base/show_error.h"
+#include "link/commands.h"
+#include "link/instrument.h"
+#include "simulator/simulated_port.h"
+#include "support/full_firmware.h"
+#include "support/full_group.h"
+#include "support/pullable_cable.h"
+#include "support/recording_context.h"
+#include "support/recording_display.h"
+#include "transfer/transfer_driver.h"
+#include "transfer/transfer_kind.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+// Plan-sector records first, then the program's: 40 records, a few hundred bytes.
+const std::vector<std::string> kFirmwareRecords = FirmwareRecords(4, 40);
+
+}  // namespace
+
+// Upgrades against the simulated instrument: from its main program, and after an upgrade cut
+// short by a pulled cable, from wherever the instrument was left, as the upgrade window goes on.
+class UpgradeRoundTripTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        SetClock(&clock_);
+        SetErrorDisplay(&display_);
+        SetRestartHandler([] { return false; });
+        dirs_.startDir = QDir::toNativeSeparators(root_.path());
+        dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
+        QVERIFY(QDir().mkpath(dirs_.tempDir));
+        QVERIFY(WriteTestLoader(JoinPath(dirs_.startDir, "loaderF.hex")));
+        firmware_ = JoinPath(dirs_.startDir, "216.kv12");
+        QFile file(firmware_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (const std::string& record : kFirmwareRecords) {
+            file.write((record + "\r\n").c_str());
+        }
+    }
+
+    void cleanupTestCase() {
+        SetRestartHandler(nullptr);
+        SetErrorDisplay(nullptr);
+        SetClock(nullptr);
+    }
+
+    void init() {
+        memory_ = std::make_unique<QTemporaryDir>();
+        port_ = std::make_unique<SimulatedPort>(memory_->path());
+        auto cable = std::make_unique<PullableCable>(*port_);
+        cable_ = cable.get();
+        instrument_ = std::make_unique<Instrument>(std::move(cable));
+        QVERIFY(instrument_->Hid().FindDevice());
+    }
+
+    void cleanup() {
+        instrument_.reset();
+        port_.reset();
+    }
+
+    // The cable is pulled just before `cutBefore` (nothing pulled when empty); the next
+    // upgrade starts from the program the instrument was left in.
+    void upgradeEndsInTheNewProgram_data() {
+        QTest::addColumn<QString>("cutBefore");
+        QTest::addColumn<int>("leftIn");
+        QTest::newRow("from the main program") << QString() << int(kMainProgram);
+        QTest::newRow("cut while the loader streams, from the boot program")
+            << "*HX" << int(kBootProgram);
+        QTest::newRow("cut while the firmware streams, from the loader")
+            << QString::fromStdString("*FL" + kFirmwareRecords[20]) << int(kLoaderProgram);
+    }
+    void upgradeEndsInTheNewProgram() {
+        QFETCH(QString, cutBefore);
+        QFETCH(int, leftIn);
+        const std::string plansBefore = PlanCount();
+        QVERIFY(!plansBefore.empty());
+        if (!cutBefore.isEmpty()) {
+            cable_->PullBefore(cutBefore.toStdString());
+            QCOMPARE(Run(kUpgradeFirmware), err::kCommunication);
+            cable_->PlugIn();
+            QVERIFY(instrument_->Hid().FindDevice());
+        }
+        QCOMPARE(instrument_->Identify().CheckDeviceVersion(), leftIn);
+        // The upgrade window sends the loader alone first to an instrument in its boot program.
+        if (leftIn == kBootProgram) {
+            QCOMPARE(Run(kSendLoader), 0);
+        }
+        cable_->commands.clear();
+        QCOMPARE(Run(kUpgradeFirmware), 0);
+        QCOMPARE(instrument_->Identify().CheckDeviceVersion(), int(kMainProgram));
+        // With the plans kept, neither the plan sector nor its records were touched.
+        QVERIFY(!cable_->Sent("*FE0"));
+        QVERIFY(!cable_->Sent("*FL" + kFirmwareRecords[0]));
+        QCOMPARE(PlanCount(), plansBefore);
+    }
+
+  private:
+    int Run(int kind) {
+        RecordingContext context;
+        TransferDriver driver(context, instrument_->Commands(), dirs_);
+        driver.Start(kind, firmware_);
+        driver.Tick();
+        return driver.TransferResult();
+    }
+
+    std::string PlanCount() {
+        std::string answer;
+        instrument_->Commands().QueryCommand(cmd::kQueryPlanCount, answer);
+        return answer;
+    }
+
+    VirtualClock clock_;
+    RecordingDisplay display_;
+    QTemporaryDir root_;
+    WorkDirectories dirs_;
+    QString firmware_;
+    std::unique_ptr<QTemporaryDir> memory_;
+    std::unique_ptr<SimulatedPort> port_;
+    PullableCable* cable_ = nullptr;
+    std::unique_ptr<Instrument> instrument_;
+};
+
+QTEST_GUILESS_MAIN(UpgradeRoundTripTest)
+#include "test_upgrade_round_trip.moc"
