@@ -12,8 +12,8 @@ namespace korvex {
 namespace {
 
 // The logger receives are known kinds whose transfers are not part of the program yet: Start
-// refuses them as it refuses an unknown kind, so no caller is told that a
-// transfer ran when nothing was done.
+// refuses them as it refuses an unknown kind, so no caller is told that a transfer ran when
+// nothing was done.
 bool HasTransfer(int kind) {
     switch (kind) {
         case kReceivePlan:
