@@ -91,6 +91,11 @@ int TTransmit::StartWithValue(int kind, const QString& text, int value) {
     return 0;
 }
 
+void TTransmit::SetDeleteChannels(bool on) {
+    deleteChannels_ = on;
+    driver_.SetDeleteChannels(on);
+}
+
 void TTransmit::EnableTimer() {
     startedAtMs_ = CurrentClock().NowMs();
     Timer1->start();

@@ -36,6 +36,9 @@ class TTransmit : public QDialog, public TransferContext {
     bool Start(int kind, const QString& text);
     // Stores the value (logger number, plan index), then Start. Returns 0.
     int StartWithValue(int kind, const QString& text, int value);
+    // The upgrade's "Delete Channels Plan" box, handed to the driver before Start.
+    void SetDeleteChannels(bool on);
+    bool DeleteChannels() const { return deleteChannels_; }
     // The value the transfer returned; -98 when Cancel came before the start.
     int TransferResult() const { return driver_.TransferResult(); }
     int Kind() const { return driver_.Kind(); }
@@ -75,6 +78,7 @@ class TTransmit : public QDialog, public TransferContext {
 
     TransferDriver driver_;
     std::int64_t startedAtMs_ = 0;
+    bool deleteChannels_ = false;
 };
 
 }  // namespace korvex
