@@ -80,12 +80,16 @@ void TTransmit::BuildControls() {
 }
 
 bool TTransmit::Start(int kind, const QString& text) {
+    kind_ = kind;
+    text_ = text;
     const bool accepted = driver_.Start(kind, text);
     EnableTimer();
     return accepted;
 }
 
 int TTransmit::StartWithValue(int kind, const QString& text, int value) {
+    kind_ = kind;
+    text_ = text;
     driver_.StartWithValue(kind, text, value);
     EnableTimer();
     return 0;
