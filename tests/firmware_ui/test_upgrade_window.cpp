@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "base/clock.h"
@@ -38,8 +38,9 @@ struct StartedTransfer {
     int kind = 0;
     QString text;
     bool deleteChannels = false;
-    QString note;        // the upgrade window's status line meanwhile
-    bool locked = true;  // the connection lock meanwhile
+    QString note;               // the upgrade window's status line meanwhile
+    bool locked = true;         // the connection lock meanwhile
+    bool upgradeButton = true;  // whether the Upgrade button could be pressed meanwhile
 };
 
 }  // namespace
@@ -72,6 +73,7 @@ class UpgradeWindowTest : public QObject {
         instrument_ = std::make_unique<Instrument>(std::make_unique<FakeHidPort>(script_));
         QVERIFY(instrument_->Hid().FindDevice());
         started_.clear();
+        duringTransfer_ = nullptr;
         loaderEndsMs_ = -1;
         locked_ = false;
     }
@@ -199,6 +201,7 @@ class UpgradeWindowTest : public QObject {
         QCOMPARE(upgrade.deleteChannels, deleteChannels);
         QCOMPARE(upgrade.note, QString("Status : Sending Firmware"));
         QVERIFY(!upgrade.locked);
+        QVERIFY(!upgrade.upgradeButton);
         QCOMPARE(window_->Note->text(), QString("Status : Ready"));
         QVERIFY(window_->Enviar->isEnabled());
         QVERIFY(!locked_);
@@ -273,6 +276,18 @@ class UpgradeWindowTest : public QObject {
         QVERIFY(started_.empty());
     }
 
+    // Escape or the close box while the upgrade runs would take the window away under it.
+    void closingDuringTheUpgradeIsRefused() {
+        AddFiles({"215.kv12"});
+        OpenWindow();
+        duringTransfer_ = [this] { window_->reject(); };
+        window_->EnviarClick();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(Kinds(), QList<int>({273}));
+        window_->reject();
+        QVERIFY(!window_->isVisible());
+    }
+
   private:
     void OpenWindow() {
         window_ = std::make_unique<TUpGradeFiles>(*instrument_, dirs_,
@@ -288,7 +303,10 @@ class UpgradeWindowTest : public QObject {
             return 0;
         }
         started_.push_back({transfer->Kind(), transfer->Text(), transfer->DeleteChannels(),
-                            window_->Note->text(), locked_});
+                            window_->Note->text(), locked_, window_->Enviar->isEnabled()});
+        if (duringTransfer_) {
+            duringTransfer_();
+        }
         clock_.Advance(TTransmit::kStartDelayMs);
         transfer->Timer1Timer();
         if (transfer->Kind() == 120) {
@@ -357,6 +375,7 @@ class UpgradeWindowTest : public QObject {
     std::unique_ptr<Instrument> instrument_;
     std::unique_ptr<TUpGradeFiles> window_;
     std::vector<StartedTransfer> started_;
+    std::function<void()> duringTransfer_;
     std::int64_t loaderEndsMs_ = -1;
     bool locked_ = false;
 };
