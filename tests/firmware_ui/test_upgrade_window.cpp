@@ -122,9 +122,14 @@ class UpgradeWindowTest : public QObject {
         QVERIFY(!window_->LlistatVersions->isEnabled());
         QVERIFY(!window_->Enviar->isEnabled());
         QVERIFY(!locked_);
-        window_->EnviarClick();
+        window_->LlistatVersionsDblClick();
         QVERIFY(started_.empty());
         QVERIFY(!Contains(WrittenCommands(script_), "*?VE"));
+        // A file that arrives later can be chosen.
+        AddFiles({"215.kv12"});
+        QVERIFY(window_->FillVersionList());
+        QVERIFY(window_->LlistatVersions->isEnabled());
+        QVERIFY(window_->Enviar->isEnabled());
     }
 
     void aNameWithTwoDotsIsRefused() {

@@ -96,7 +96,7 @@ bool TUpGradeFiles::CheckExtension(const QString& fileName) {
         ShowError(err::kIncorrectEquipment);
     } else {
         // The files went away meanwhile: nothing left to send.
-        ShowNoFiles();
+        ShowError(err::kNoUpgradeFiles);
     }
     SetNote(QStringLiteral("Status : Ready"));
     return false;

@@ -103,23 +103,20 @@ bool TUpGradeFiles::FillVersionList() {
         LlistatVersions->addItem(file.versionEntry);
     }
     LlistatVersions->setCurrentRow(LlistatVersions->count() - 1);
-    return LlistatVersions->count() > 0;
+    // Nothing to choose, nothing to send; a file added later brings both back.
+    const bool found = LlistatVersions->count() > 0;
+    LlistatVersions->setEnabled(found);
+    Enviar->setEnabled(found && !busy_);
+    return found;
 }
 
 void TUpGradeFiles::FormShow() {
     LlistatFitxers->hide();
     SetNote(QStringLiteral("Status : Ready"));
     if (!FillVersionList()) {
-        ShowNoFiles();
+        ShowError(err::kNoUpgradeFiles);
         setConnectLock_(false);
     }
-}
-
-// Nothing to choose and nothing to send.
-void TUpGradeFiles::ShowNoFiles() {
-    ShowError(err::kNoUpgradeFiles);
-    LlistatVersions->setEnabled(false);
-    Enviar->setEnabled(false);
 }
 
 void TUpGradeFiles::SetNote(const QString& text) {

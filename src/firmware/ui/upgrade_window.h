@@ -37,7 +37,7 @@ class TUpGradeFiles : public QDialog {
     void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
     // Lists the upgrade files of the firmware folder, the last one selected; true when there
-    // is at least one.
+    // is at least one. The list and the Upgrade button are usable only then.
     bool FillVersionList();
     bool IsBusy() const { return busy_; }
 
@@ -66,7 +66,6 @@ class TUpGradeFiles : public QDialog {
   private:
     void BuildControls();
     void SetNote(const QString& text);
-    void ShowNoFiles();
 
     // The upgrade with the selected file; the clock and "*PW2" are the Upgrade button's.
     void RunUpgrade();
