@@ -6,6 +6,7 @@
 #include "base/show_error.h"
 #include "link/commands.h"
 #include "link/instrument.h"
+#include "simulator/program_area.h"
 #include "simulator/simulated_port.h"
 #include "support/recording_display.h"
 
@@ -52,6 +53,7 @@ class SimulatedUpgradeTest : public QObject {
     SimulatorState& State() { return port_->Device().State(); }
 
     void Connect() {
+        instrument_.reset();  // its port closes, keeping what it has not kept yet
         auto port = std::make_unique<SimulatedPort>(dir_->path());
         port_ = port.get();
         instrument_ = std::make_unique<Instrument>(std::move(port));
@@ -222,6 +224,30 @@ class SimulatedUpgradeTest : public QObject {
         QCOMPARE(Version(), std::string("VERSION 2.16"));
         QCOMPARE(State().marks, kClearMarks);
         QCOMPARE(PlanCount(), std::string("*GC02"));
+    }
+
+    void versionIsReadFromTheProgramArea_data() {
+        QTest::addColumn<QByteArray>("bytes");  // at the start of the program area
+        QTest::addColumn<QString>("version");   // empty: no main program
+        QTest::newRow("version text") << QByteArray("VERSION 2.16\0", 13) << "2.16";
+        QTest::newRow("erased") << QByteArray() << "";
+        QTest::newRow("keyword alone") << QByteArray("VERSION \0", 9) << "";
+        QTest::newRow("no zero byte") << QByteArray("VERSION 2.16") << "";
+        QTest::newRow("too long") << "VERSION " + QByteArray(24, '9') + '\0' << "";
+        QTest::newRow("not printable") << QByteArray("VERSION 2\x01\0", 11) << "";
+        QTest::newRow("other text") << QByteArray("BOOT 1.00\0", 10) << "";
+    }
+
+    void versionIsReadFromTheProgramArea() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, version);
+        FlashMemory flash;
+        QVERIFY(flash.Program(kProgramVersionAddress,
+                              {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                               static_cast<std::size_t>(bytes.size())}));
+        const auto read = ProgramVersion(flash);
+        QCOMPARE(QString::fromStdString(read.value_or("")), version);
+        QCOMPARE(read.has_value(), !version.isEmpty());
     }
 
     // An erased program area is no program: whatever restarts it, the boot program stays.
