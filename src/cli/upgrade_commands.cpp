@@ -5,21 +5,18 @@
 
 #include "base/error_table.h"
 #include "base/show_error.h"
-#include "base/wait.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_transfer.h"
 #include "cli/confirmation.h"
 #include "cli/terminal_text.h"
 #include "firmware/upgrade_files.h"
+#include "firmware/upgrade_start.h"
 #include "link/commands.h"
 #include "link/instrument.h"
 #include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
-
-// The loader needs a moment to start before the instrument is asked who it is again.
-constexpr double kLoaderStartSeconds = 4;
 
 int Fail(int code) {
     ShowError(code);
@@ -29,13 +26,11 @@ int Fail(int code) {
 // The program the upgrade can start from: the loader or the main program. An instrument
 // found with its boot program only gets the loader first.
 int UpgradeableState(Instrument& instrument, const WorkDirectories& dirs) {
-    int state = instrument.Identify().CheckDeviceVersion();
-    if (state == kBootProgram) {
-        if (RunCliTransfer(instrument.Commands(), dirs, kSendLoader, QString()) != 0) {
-            return 0;
-        }
-        WaitSeconds(kLoaderStartSeconds);
-        state = instrument.Identify().CheckDeviceVersion();
+    const int state = StateAfterLoader(
+        instrument.Identify().CheckDeviceVersion(), instrument.Identify(),
+        [&] { return RunCliTransfer(instrument.Commands(), dirs, kSendLoader, QString()) == 0; });
+    if (state == 0) {
+        return 0;
     }
     if (state != kLoaderProgram && state != kMainProgram) {
         ShowDeviceStateFailure(state);

@@ -9,9 +9,9 @@
 #include "base/event_pump.h"
 #include "base/file_utils.h"
 #include "base/show_error.h"
-#include "base/wait.h"
 #include "firmware/ui/upgrade_window.h"
 #include "firmware/upgrade_files.h"
+#include "firmware/upgrade_start.h"
 #include "link/commands.h"
 #include "link/identification.h"
 #include "link/instrument.h"
@@ -22,7 +22,6 @@ namespace korvex {
 namespace {
 
 // The boot program needs this long to hand over to the loader it has just received.
-constexpr double kLoaderStartSeconds = 4.0;
 
 }  // namespace
 
@@ -47,14 +46,12 @@ void TUpGradeFiles::RunUpgrade() {
     const QString fileName = LlistatFitxers->item(row)->text();
     // The file the list shows, from the folder it was listed from.
     const QString path = JoinPath(dirs_.firmwareDir, fileName);
-    int state = CheckDeviceState();
-    if (state == kBootProgram) {
-        if (!SendLoaderFirst(path)) {
-            SetNote(QStringLiteral("Status : Ready"));
-            EndUpgrade(true);
-            return;
-        }
-        state = instrument_.Identify().CheckDeviceVersion();
+    const int state = StateAfterLoader(CheckDeviceState(), instrument_.Identify(),
+                                       [&] { return SendLoaderFirst(path); });
+    if (state == 0) {
+        SetNote(QStringLiteral("Status : Ready"));
+        EndUpgrade(true);
+        return;
     }
     if (state != kLoaderProgram && state != kMainProgram) {
         SetNote(QStringLiteral("Communication Error"));
@@ -81,11 +78,7 @@ int TUpGradeFiles::CheckDeviceState() {
 bool TUpGradeFiles::SendLoaderFirst(const QString& path) {
     const TransferOutcome outcome = RunTransferWindow(
         this, instrument_.Commands(), dirs_, TransferRequest{kSendLoader, path}, showModally_);
-    if (outcome.modalResult != kTransferSucceeded) {
-        return false;
-    }
-    WaitSeconds(kLoaderStartSeconds);
-    return true;
+    return outcome.modalResult == kTransferSucceeded;
 }
 
 bool TUpGradeFiles::CheckExtension(const QString& fileName) {
