@@ -87,8 +87,7 @@ int RunUpgrade(Instrument& instrument, const WorkDirectories& dirs, const QStrin
     if (result != 0) {
         return 1;
     }
-    // The new program starts with the PC's time, then powers the instrument down as the
-    // window's Upgrade button has it.
+    // As after the window's Upgrade button: the new program gets the PC's time, then "*PW2".
     instrument.Commands().SetInstrumentClock();
     instrument.Commands().SendCommand(cmd::kPowerCommand);
     return 0;
