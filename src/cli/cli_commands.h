@@ -20,5 +20,14 @@ int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QStr
                  bool confirmed);
 // Receives every stored plan into `folder` and lists them in "received.t12" there.
 int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const QString& folder);
+// Prints the version entries of the folder's upgrade files, with their file names.
+int RunListUpgrades(const QString& folder);
+// Kind 120 alone: the loader into the instrument.
+int RunSendLoader(Instrument& instrument, const WorkDirectories& dirs);
+// The upgrade as the upgrade window's button runs it: the loader first when only the boot
+// program runs, then the upgrade, then the PC's time and "*PW2". Asked on a terminal; only
+// `confirmed` goes on otherwise.
+int RunUpgrade(Instrument& instrument, const WorkDirectories& dirs, const QString& path,
+               bool deleteChannels, bool confirmed);
 
 }  // namespace korvex

@@ -116,10 +116,11 @@ class InterruptAsCancel {
 }  // namespace
 
 int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, const QString& text,
-                   int value) {
+                   int value, bool deleteChannels) {
     HeldMessages held;
     ProgressLine progress;
     TransferDriver driver(progress, link, dirs);
+    driver.SetDeleteChannels(deleteChannels);
     driver.StartWithValue(kind, text, value);
     {
         const InterruptAsCancel cancelOnInterrupt(driver);

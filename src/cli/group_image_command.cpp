@@ -30,8 +30,7 @@ void PrintMemberFaults(const PlanGroup& group) {
         if (!reading) {
             continue;
         }
-        const std::string member = TerminalText(
-            QFile::encodeName(group.Members()[static_cast<std::size_t>(i)]).toStdString());
+        const std::string member = TerminalPath(group.Members()[static_cast<std::size_t>(i)]);
         for (const std::string& fault : reading->faults) {
             std::fprintf(stderr, "%s: %s\n", member.c_str(), TerminalText(fault).c_str());
         }
@@ -66,7 +65,7 @@ bool LibraryFolderExists(const QString& libraryDir) {
         return true;
     }
     std::fprintf(stderr, "the plan library folder \"%s\" does not exist\n",
-                 TerminalText(QFile::encodeName(libraryDir).toStdString()).c_str());
+                 TerminalPath(libraryDir).c_str());
     return false;
 }
 

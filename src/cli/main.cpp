@@ -24,7 +24,10 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] group-image GROUP.t12 OUT [--library DIR]\n"
     "       korvex12-cli check-plan FILE.c12\n"
     "       korvex12-cli [--simulate[=DIR]] send-group GROUP.t12 [--library DIR] [--yes]\n"
-    "       korvex12-cli [--simulate[=DIR]] receive-plans OUTDIR\n";
+    "       korvex12-cli [--simulate[=DIR]] receive-plans OUTDIR\n"
+    "       korvex12-cli [--simulate[=DIR]] upgrade FILE.kv12 [--delete-channels] [--yes]\n"
+    "       korvex12-cli [--simulate[=DIR]] send-loader\n"
+    "       korvex12-cli [--simulate[=DIR]] list-upgrades [DIR]\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -38,16 +41,24 @@ korvex::WorkDirectories CommandDirectories(const QStringList& options) {
     return korvex::CurrentSettings();
 }
 
+// Runs `command` with the instrument (real or simulated) and closes it afterwards.
+template <typename Command>
+int WithInstrument(const QStringList& options, Command command) {
+    korvex::Instrument instrument(korvex::PortFromArguments(options));
+    const int result = command(instrument);
+    instrument.Hid().CloseHid();
+    return result;
+}
+
 int RunInstrumentCommand(const QString& command, const QStringList& options) {
     if (korvex::SimulationDirectoryFromArguments(options)) {
         // A simulated run works in its demo workspace from its first command on.
         korvex::LoadSettingsFromArguments(options, QCoreApplication::applicationDirPath());
     }
-    korvex::Instrument instrument(korvex::PortFromArguments(options));
-    const int result =
-        command == "identify" ? korvex::RunIdentify(instrument) : korvex::RunSetClock(instrument);
-    instrument.Hid().CloseHid();
-    return result;
+    return WithInstrument(options, [&](korvex::Instrument& instrument) {
+        return command == "identify" ? korvex::RunIdentify(instrument)
+                                     : korvex::RunSetClock(instrument);
+    });
 }
 
 // Removes "--library DIR" from the words into `library`; false when DIR is missing.
@@ -86,18 +97,41 @@ int RunSendGroupCommand(QStringList words, const QStringList& options) {
     if (!library.isEmpty()) {
         dirs.channelPlanDir = QDir::toNativeSeparators(library);
     }
-    korvex::Instrument instrument(korvex::PortFromArguments(options));
-    const int result = korvex::RunSendGroup(instrument, dirs, words.at(0), confirmed);
-    instrument.Hid().CloseHid();
-    return result;
+    return WithInstrument(options, [&](korvex::Instrument& instrument) {
+        return korvex::RunSendGroup(instrument, dirs, words.at(0), confirmed);
+    });
 }
 
 int RunReceivePlansCommand(const QString& folder, const QStringList& options) {
     const korvex::WorkDirectories dirs = CommandDirectories(options);
-    korvex::Instrument instrument(korvex::PortFromArguments(options));
-    const int result = korvex::RunReceivePlans(instrument, dirs, folder);
-    instrument.Hid().CloseHid();
-    return result;
+    return WithInstrument(options, [&](korvex::Instrument& instrument) {
+        return korvex::RunReceivePlans(instrument, dirs, folder);
+    });
+}
+
+int RunUpgradeCommand(QStringList words, const QStringList& options) {
+    const bool confirmed = words.removeAll("--yes") > 0;
+    const bool deleteChannels = words.removeAll("--delete-channels") > 0;
+    if (words.size() != 1) {
+        return Usage();
+    }
+    const korvex::WorkDirectories dirs = CommandDirectories(options);
+    return WithInstrument(options, [&](korvex::Instrument& instrument) {
+        return korvex::RunUpgrade(instrument, dirs, words.at(0), deleteChannels, confirmed);
+    });
+}
+
+int RunSendLoaderCommand(const QStringList& options) {
+    const korvex::WorkDirectories dirs = CommandDirectories(options);
+    return WithInstrument(options, [&](korvex::Instrument& instrument) {
+        return korvex::RunSendLoader(instrument, dirs);
+    });
+}
+
+int RunListUpgradesCommand(const QStringList& words, const QStringList& options) {
+    // Without a folder: the firmware folder of the settings (the demo's with --simulate).
+    return korvex::RunListUpgrades(words.isEmpty() ? CommandDirectories(options).firmwareDir
+                                                   : words.at(0));
 }
 
 }  // namespace
@@ -133,6 +167,12 @@ int main(int argc, char* argv[]) {
         result = RunSendGroupCommand(words, options);
     } else if (command == "receive-plans" && words.size() == 1) {
         result = RunReceivePlansCommand(words.at(0), options);
+    } else if (command == "upgrade") {
+        result = RunUpgradeCommand(words, options);
+    } else if (command == "send-loader" && words.isEmpty()) {
+        result = RunSendLoaderCommand(options);
+    } else if (command == "list-upgrades" && words.size() <= 1) {
+        result = RunListUpgradesCommand(words, options);
     } else {
         return Usage();
     }

@@ -1,5 +1,7 @@
 #include "cli/terminal_text.h"
 
+#include <QFile>
+
 namespace korvex {
 
 std::string TerminalText(std::string_view text) {
@@ -19,6 +21,10 @@ std::string TerminalText(std::string_view text) {
         }
     }
     return shown;
+}
+
+std::string TerminalPath(const QString& path) {
+    return TerminalText(QFile::encodeName(path).toStdString());
 }
 
 }  // namespace korvex

@@ -2,7 +2,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -11,8 +10,8 @@
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_transfer.h"
+#include "cli/confirmation.h"
 #include "cli/group_records.h"
-#include "cli/terminal.h"
 #include "cli/terminal_text.h"
 #include "groups/channel_plan_warning.h"
 #include "groups/group_file.h"
@@ -29,34 +28,6 @@ constexpr char kReceivedGroupName[] = "received.t12";
 int Fail(int code) {
     ShowError(code);
     return 1;
-}
-
-std::string Printable(const QString& path) {
-    return TerminalText(QFile::encodeName(path).toStdString());
-}
-
-// The warning the window shows before a group is sent. On a terminal the technician answers
-// it; elsewhere only --yes sends, so a script never programs an instrument by accident.
-bool ConfirmChannelPlanWarning(bool confirmed) {
-    for (const char* line : kChannelPlanWarningLines) {
-        std::fprintf(stderr, "%s\n", line);
-    }
-    if (confirmed) {
-        return true;
-    }
-    if (!StandardInputIsTerminal()) {
-        std::fputs("not sent: standard input is not a terminal; pass --yes to send\n", stderr);
-        return false;
-    }
-    std::fputs("Send the group to the instrument? [y/N] ", stderr);
-    std::fflush(stderr);
-    std::string answer;
-    std::getline(std::cin, answer);
-    const bool yes = answer == "y" || answer == "Y" || answer == "yes";
-    if (!yes) {
-        std::fputs("not sent\n", stderr);
-    }
-    return yes;
 }
 
 int ChannelCountOf(const QString& path) {
@@ -85,7 +56,7 @@ int WriteReceivedGroup(const QString& folder, const ReceivedPlans& received) {
     if (WriteGroupFile(groupPath, members) != 1) {
         return Fail(err::kUnableToSaveFile);
     }
-    std::printf("group: %s\n", Printable(groupPath).c_str());
+    std::printf("group: %s\n", TerminalPath(groupPath).c_str());
     return 0;
 }
 
@@ -106,7 +77,9 @@ int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QStr
     if (const int made = image.Make(groupPath, dirs.channelPlanDir); made < 0) {
         return Fail(made);
     }
-    if (!ConfirmChannelPlanWarning(confirmed)) {
+    const std::vector<std::string> warning(kChannelPlanWarningLines.begin(),
+                                           kChannelPlanWarningLines.end());
+    if (!ConfirmOnTerminal(warning, "Send the group to the instrument?", confirmed)) {
         return 1;
     }
     return RunCliTransfer(instrument.Commands(), dirs, kind, image.RecordPath()) == 0 ? 0 : 1;
@@ -122,7 +95,7 @@ int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const Q
         return 1;
     }
     if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "the folder \"%s\" cannot be created\n", Printable(folder).c_str());
+        std::fprintf(stderr, "the folder \"%s\" cannot be created\n", TerminalPath(folder).c_str());
         return 1;
     }
     bool transferFailed = false;  // a transfer shows its own code
@@ -133,7 +106,7 @@ int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const Q
         transferFailed = result != 0;
         if (result == 0) {
             std::printf("plan %d: %s (%d channels)\n", planIndex,
-                        Printable(QFileInfo(path).fileName()).c_str(), ChannelCountOf(path));
+                        TerminalPath(QFileInfo(path).fileName()).c_str(), ChannelCountOf(path));
             std::fflush(stdout);
         }
         return result;

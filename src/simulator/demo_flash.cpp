@@ -12,6 +12,23 @@ namespace {
 
 // The sample plans of the demo workspace, so the instrument holds the plans a new user sees.
 constexpr const char* kDemoPlans[] = {"uhf-europe.c12", "cable-europe.c12"};
+// The main program a new instrument runs: the one the demo upgrade file to 2.15 carries.
+constexpr char kDemoProgram[] = ":/demo/215.kv12";
+// The record that begins the program area in an upgrade file; the records before it are
+// for the plan sector.
+constexpr char kProgramSegmentRecord[] = ":0200000290006C";
+
+// The text's lines without their line ends, blank lines left out.
+std::vector<std::string> Lines(const QByteArray& text) {
+    std::vector<std::string> lines;
+    for (const QByteArray& line : text.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty()) {
+            lines.push_back(trimmed.toStdString());
+        }
+    }
+    return lines;
+}
 
 // The group made into its "*FL:" records by the program's own image builder, in a folder of
 // its own that goes away afterwards.
@@ -35,17 +52,35 @@ QByteArray DemoRecords() {
     return records.open(QIODevice::ReadOnly) ? records.readAll() : QByteArray();
 }
 
-// The records programmed as the loader programs them when a group is sent.
+// The demo program's "*FL" commands, as an upgrade that keeps the plans sends them: from the
+// program segment on.
+std::vector<std::string> DemoProgramCommands() {
+    QFile file(QString::fromLatin1(kDemoProgram));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    std::vector<std::string> commands;
+    bool inProgram = false;
+    for (const std::string& record : Lines(file.readAll())) {
+        inProgram = inProgram || record == kProgramSegmentRecord;
+        if (inProgram) {
+            commands.push_back(std::string(cmd::kFlashRecordPrefix) + record);
+        }
+    }
+    return commands;
+}
+
+// The group and the program, programmed as the loader programs them when they are sent.
 FlashMemory ProgrammedFlash() {
     SimulatorState state;
     StartProgram(state, ProgramState::Loader);
     const CommandRegistry firmware = FirmwareCommands();
     firmware.Execute(state, std::string(cmd::kEraseSectorPrefix) + "0");
-    for (const QByteArray& line : DemoRecords().split('\n')) {
-        const QByteArray command = line.trimmed();
-        if (!command.isEmpty()) {
-            firmware.Execute(state, command.toStdString());
-        }
+    for (const std::string& command : Lines(DemoRecords())) {
+        firmware.Execute(state, command);
+    }
+    for (const std::string& command : DemoProgramCommands()) {
+        firmware.Execute(state, command);
     }
     return state.flash;
 }

@@ -1,7 +1,6 @@
 #include "link/commands.h"
 #include "simulator/command_set.h"
 #include "simulator/hex_record.h"
-#include "simulator/memory_map.h"
 
 namespace korvex {
 namespace {
@@ -23,16 +22,6 @@ ProgramState Boot(const SimulatorState&) {
 
 ProgramState Main(const SimulatorState&) {
     return ProgramState::Main;
-}
-
-// After a reset the boot program starts the main program unless an upgrade was cut short
-// (its mark at A80070 says so): the main program may be half erased then. A cancelled plan
-// transfer has erased nothing yet (Cancel acts only while the loader streams), so the
-// instrument goes back to work with its plans.
-ProgramState AfterReset(const SimulatorState& state) {
-    const auto upgradeMark = ReadMemory(state, kUpgradeMarkAddress, 1);
-    return upgradeMark == std::string(1, kUpgradingMarkByte) ? ProgramState::Boot
-                                                             : ProgramState::Main;
 }
 
 // "*HX" + record: the boot program keeps each well-formed loader record; the end-of-file
@@ -64,7 +53,11 @@ CommandOutcome RunLoader(SimulatorState& state, std::string_view argument) {
 
 void AddProgramCommands(CommandRegistry& registry) {
     registry.Add(std::string(cmd::kRestartToBoot), kInAnyProgram, Restart(Boot));
-    registry.Add(std::string(cmd::kResetAfterCancel), kInAnyProgram, Restart(AfterReset));
+    // A cancelled plan transfer has erased nothing yet (Cancel acts only while the loader
+    // streams), so after "*RS" the instrument goes back to work with its plans; a cancelled
+    // upgrade leaves it in its boot program.
+    registry.Add(std::string(cmd::kResetAfterCancel), kInAnyProgram, Restart(ProgramAfterReset));
+    // With no main program in the flash (erased by an upgrade) the boot program goes on.
     registry.Add(std::string(cmd::kStartMainProgram), kInAnyProgram, Restart(Main));
     registry.Add(std::string(cmd::kLoaderRecordPrefix), kInBoot, LoaderRecord);
     registry.Add(std::string(cmd::kRunLoader), kInBoot, RunLoader);

@@ -61,6 +61,11 @@ bool SimulatedInstrument::SaveState() {
     return saved;
 }
 
+void SimulatedInstrument::SwitchOffAndOn() {
+    StartProgram(state_, ProgramAfterReset(state_));
+    KeepWhenTheBurstEnds();
+}
+
 void SimulatedInstrument::KeepUnsaved() {
     if (unsaved_) {
         SaveState();

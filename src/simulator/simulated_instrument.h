@@ -43,6 +43,11 @@ class SimulatedInstrument {
     // the port closing, or the instrument going away.
     bool SaveState();
 
+    // A power loss: the running program's memory is lost and the instrument starts again as
+    // after a reset (the boot program while an upgrade is under way); the marks and the
+    // flash stay as they were.
+    void SwitchOffAndOn();
+
     // The end of an exchange burst: keeps what is not kept yet.
     void KeepUnsaved();
 

@@ -19,6 +19,8 @@ constexpr char kDefaultFolder[] = "korvex12-simulator";
 constexpr char kWorkspaceFolder[] = "workspace";
 constexpr char kDemoLoader[] = "loaderF.hex";
 constexpr const char* kDemoLibraryFiles[] = {"uhf-europe.c12", "cable-europe.c12", "demo.t12"};
+// Made for the simulated instrument only: never for a real one.
+constexpr const char* kDemoUpgradeFiles[] = {"215.kv12", "216.kv12"};
 
 // Puts the demo file `name` into `dir` unless a file of that name is there already. Written
 // afresh rather than copied, so that the user may edit it (the resource itself is read-only).
@@ -98,6 +100,9 @@ QString PrepareDemoWorkspace(const QString& simulationDirectory) {
     bool complete = PlaceDemoFile(kDemoLoader, workspace);
     for (const char* name : kDemoLibraryFiles) {
         complete = PlaceDemoFile(name, library) && complete;
+    }
+    for (const char* name : kDemoUpgradeFiles) {
+        complete = PlaceDemoFile(name, firmware) && complete;
     }
     if (complete) {
         WriteSettingsFile(settingsFile, Settings{}.portName, library, firmware, temp);

@@ -21,7 +21,6 @@ struct SimulatorState {
     static constexpr char kClearMarkByte = '0';
 
     ProgramState program = ProgramState::Main;
-    std::string mainVersion = "2.15";
     std::string loaderVersion = "1.01";
     std::string bootVersion = "1.00";
     std::string serialNumber = "12-004711";
@@ -37,6 +36,8 @@ struct SimulatorState {
     FlashMemory flash;
 
     // What lives in the running program's memory and is lost with a restart:
+    // the version the main program read from its own image when it started,
+    std::string mainVersion;
     // the plans the main program decoded from sector 0 when it started,
     std::vector<StoredPlan> plans;
     // the loader records the boot program received (complete with the end-of-file record),
@@ -47,7 +48,12 @@ struct SimulatorState {
 };
 
 // Starts `program` as a restart does: the running program's memory is lost, and the main
-// program decodes its plans from the image in sector 0.
+// program reads its version from the program area and decodes its plans from the image in
+// sector 0. With no main program in the flash the boot program stays.
 void StartProgram(SimulatorState& state, ProgramState program);
+
+// Where a reset or switching on leaves the instrument: the boot program while the upgrade mark
+// at A80070 is set (the main program may be half erased then), else the main program.
+ProgramState ProgramAfterReset(const SimulatorState& state);
 
 }  // namespace korvex

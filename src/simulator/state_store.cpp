@@ -111,7 +111,6 @@ std::optional<std::vector<std::uint8_t>> ReadFlash(const QString& directory) {
 
 void ReadInstrument(const QSettings& ini, SimulatorState& state) {
     state.program = ProgramFromText(ini.value("instrument/program").toString(), state.program);
-    state.mainVersion = Text(ini, "instrument/mainVersion", state.mainVersion);
     state.loaderVersion = Text(ini, "instrument/loaderVersion", state.loaderVersion);
     state.bootVersion = Text(ini, "instrument/bootVersion", state.bootVersion);
     state.serialNumber = Text(ini, "instrument/serialNumber", state.serialNumber);
@@ -182,7 +181,6 @@ bool SaveSimulatorState(const QString& directory, const SimulatorState& state) {
         ini.setValue(QLatin1String(key), QString::fromLatin1(value));
     };
     ini.setValue("instrument/program", ProgramText(state.program));
-    put("instrument/mainVersion", state.mainVersion);
     put("instrument/loaderVersion", state.loaderVersion);
     put("instrument/bootVersion", state.bootVersion);
     put("instrument/serialNumber", state.serialNumber);

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -10,6 +11,7 @@
 
 #include "base/clock.h"
 #include "base/settings.h"
+#include "firmware/ui/upgrade_window.h"
 #include "identity_answers.h"
 #include "link/instrument.h"
 #include "shell/ui/main_window.h"
@@ -226,7 +228,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Receive Logger") << "ReceiveLogger1"
                                         << "Receive Logger" << false;
         QTest::newRow("UpGrade Firmware") << "UpGradeFirmware1"
-                                          << "UpGrade Firmware" << false;
+                                          << "UpGrade Firmware" << true;
         QTest::newRow("Channel Plan") << "ChannelPlan2"
                                       << "Channel Plan" << true;
         QTest::newRow("Datalogger File") << "DataloggerFile1"
@@ -234,7 +236,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Datalogger Index") << "DataloggerIndex1"
                                           << "Datalogger Index" << false;
         QTest::newRow("UpGrade Device") << "UpGradeDevice1"
-                                        << "UpGrade Device" << false;
+                                        << "UpGrade Device" << true;
     }
 
     void menuItems() {
@@ -245,12 +247,12 @@ class MainWindowTest : public QObject {
         QTEST(item->isEnabled(), "enabled");
     }
 
-    void theLoggerAndUpgradeSpeedButtonsAreDisabled() {
-        QVERIFY(window_->SpeedButton1->isEnabled());
-        QVERIFY(window_->BotoChannelPlan->isEnabled());
-        for (QToolButton* later : {window_->BotoLoggers, window_->BotoUpdate}) {
-            QVERIFY(!later->isEnabled());
+    void theLoggerSpeedButtonIsDisabled() {
+        for (QToolButton* button :
+             {window_->SpeedButton1, window_->BotoChannelPlan, window_->BotoUpdate}) {
+            QVERIFY(button->isEnabled());
         }
+        QVERIFY(!window_->BotoLoggers->isEnabled());
         QCOMPARE(window_->SpeedButton1->geometry(), QRect(8, 8, 37, 41));
         QCOMPARE(window_->BotoUpdate->geometry(), QRect(152, 8, 37, 41));
     }
@@ -321,6 +323,38 @@ class MainWindowTest : public QObject {
         CurrentSettings().firmwareDir = chosen;  // a file, so nothing can be written inside it
         window_->Add1Click();
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+    }
+
+    void upgradeWithoutUpgradeFilesOpensNoWindow() {
+        int shown = 0;
+        window_->SetShowModally([&](QDialog&) { return ++shown; });
+        window_->BotoUpdate->click();
+        QCOMPARE(shown, 0);
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : No Upgrade Files (-99)"});
+    }
+
+    // The window gets the lock's setter, and a file added while it is open joins its list.
+    void upgradeWindowListsTheFilesAndTakesTheLock() {
+        QVERIFY(WriteBytes(dir_->path() + "/Version/215.kv12", ":00000001FF\r\n"));
+        const QString added = Native(dir_->path() + "/216.kv12");
+        QVERIFY(WriteBytes(added, ":00000001FF\r\n"));
+        prompts_.openFileAnswer = added;
+        window_->SetConnectLock(true);
+        script_.deviceAttached = false;
+        QStringList versions;
+        window_->SetShowModally([&](QDialog& dialog) {
+            auto* upgrade = qobject_cast<TUpGradeFiles*>(&dialog);
+            dialog.show();
+            upgrade->LlistatVersionsDblClick();
+            window_->Add1Click();
+            for (int row = 0; row < upgrade->LlistatVersions->count(); ++row) {
+                versions << upgrade->LlistatVersions->item(row)->text();
+            }
+            return 0;
+        });
+        window_->UpGradeFirmware1->trigger();
+        QVERIFY(!window_->ConnectLock());
+        QCOMPARE(versions, QStringList({"VERSION KV12 : 2.15", "VERSION KV12 : 2.16"}));
     }
 
     void cancelledAddCopiesNothing() {

@@ -15,6 +15,7 @@ using korvex::test::WriteBytes;
 namespace {
 
 const QStringList kLibraryFiles = {"uhf-europe.c12", "cable-europe.c12", "demo.t12"};
+const QStringList kUpgradeFiles = {"215.kv12", "216.kv12"};
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -75,6 +76,9 @@ class DemoWorkspaceTest : public QObject {
             const QString copy = settings.channelPlanDir + "/" + name;
             QCOMPARE(ReadBytes(copy), ReadBytes(":/demo/" + name));
             QVERIFY2(QFileInfo(copy).isWritable(), qPrintable(name));
+        }
+        for (const QString& name : kUpgradeFiles) {
+            QCOMPARE(ReadBytes(settings.firmwareDir + "/" + name), ReadBytes(":/demo/" + name));
         }
         for (const char* work : {"channel", "temp", "version"}) {
             QVERIFY2(QFileInfo(workspace + "/" + work).isDir(), work);
@@ -140,6 +144,13 @@ class DemoWorkspaceTest : public QObject {
         const QString loader = dir_->filePath("loaderF.hex");
         QVERIFY(QFile::copy(":/demo/loaderF.hex", loader));
         QCOMPARE(korvex::CheckStreamFile(loader, korvex::kStreamLoader), 0);
+        QStringList hexFiles = {loader};
+        for (const QString& name : kUpgradeFiles) {
+            const QString upgrade = dir_->filePath(name);
+            QVERIFY(QFile::copy(":/demo/" + name, upgrade));
+            QCOMPARE(korvex::CheckStreamFile(upgrade, korvex::kStreamFirmware), 0);
+            hexFiles << upgrade;
+        }
         for (const QString& name : QStringList{"uhf-europe.c12", "cable-europe.c12"}) {
             const std::optional<korvex::PlanReading> reading = korvex::ReadPlan(":/demo/" + name);
             QVERIFY(reading);
@@ -150,10 +161,12 @@ class DemoWorkspaceTest : public QObject {
         if (srecInfo.isEmpty()) {
             QSKIP("srecord is not installed");
         }
-        QProcess info;
-        info.start(srecInfo, {loader, "-Intel"});
-        QVERIFY(info.waitForFinished());
-        QCOMPARE(info.exitCode(), 0);
+        for (const QString& file : hexFiles) {
+            QProcess info;
+            info.start(srecInfo, {file, "-Intel"});
+            QVERIFY(info.waitForFinished());
+            QCOMPARE(info.exitCode(), 0);
+        }
     }
 
   private:

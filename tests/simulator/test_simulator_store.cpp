@@ -139,7 +139,7 @@ class SimulatorStoreTest : public QObject {
         SimulatedInstrument device(dir_->path());
         QCOMPARE(device.State().program, ProgramState::Main);
         QCOMPARE(device.State().serialNumber, std::string("AB,CD"));
-        QCOMPARE(device.State().mainVersion, SimulatorState{}.mainVersion);
+        QCOMPARE(device.State().mainVersion, std::string("2.15"));
         QCOMPARE(device.Faults().latencyMs, 0);
         QVERIFY(!device.Faults().forcedStatus);
         QCOMPARE(device.Faults().dropAnswers, 0);

@@ -16,6 +16,7 @@
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/wait.h"
+#include "firmware/ui/upgrade_window.h"
 #include "groups/ui/group_editor_window.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/model_dialog.h"
@@ -108,6 +109,19 @@ void TMainWindow::BotoChannelPlanClick() {
     groupEditor.exec();
 }
 
+void TMainWindow::UpGradeFirmware1Click() {
+    TUpGradeFiles upgrade(
+        instrument_, CurrentSettings(), [this](bool locked) { SetConnectLock(locked); }, this);
+    if (!upgrade.FillVersionList()) {
+        ShowError(err::kNoUpgradeFiles);
+        return;
+    }
+    upgradeWindow_ = &upgrade;
+    upgrade.SetShowModally(showModally_);
+    showModally_(upgrade);
+    upgradeWindow_ = nullptr;
+}
+
 void TMainWindow::Add1Click() {
     const Settings& settings = CurrentSettings();
     FileDialogOptions options;
@@ -125,6 +139,9 @@ void TMainWindow::Add1Click() {
     }
     if (!CopyTextFile(*chosen, target)) {
         ShowError(err::kUnableToSaveFile);
+    }
+    if (upgradeWindow_) {
+        upgradeWindow_->FillVersionList();
     }
 }
 

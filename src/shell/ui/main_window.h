@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 
 #include "link/identification.h"
 #include "link/instrument.h"
+#include "transfer/ui/run_transfer_window.h"
 
 class QAction;
 class QFrame;
@@ -16,6 +18,8 @@ class QStatusBar;
 class QToolButton;
 
 namespace korvex {
+
+class TUpGradeFiles;
 
 // The hub of the program: the identity of the attached instrument, the speed buttons and the
 // menus that open every other window.
@@ -37,11 +41,17 @@ class TMainWindow : public QMainWindow {
     void MenuFlotant(Qt::MouseButton button, const QPoint& globalPosition);
     // The group editor, modal over the main window.
     void BotoChannelPlanClick();
+    // The upgrade window, modal over the main window, when the firmware folder holds upgrade
+    // files; otherwise -99.
+    void UpGradeFirmware1Click();
     void Add1Click();
     void SetTimeClick();
     void About1Click();
     void Model2Click();
     void GeneralSettings1Click();
+
+    // How the upgrade window is shown: exec() in the program; tests act as the user would.
+    void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
     // Says in the status bar that the instrument is the simulated one, so a demonstration is
     // never taken for a real instrument.
@@ -106,6 +116,9 @@ class TMainWindow : public QMainWindow {
     void LoadApplicationIcon();
 
     Instrument& instrument_;
+    ShowModally showModally_ = ExecModally;
+    // The upgrade window while it is open, so an added upgrade file shows in its list.
+    QPointer<TUpGradeFiles> upgradeWindow_;
     bool connectLock_ = false;
     int connectAttempts_ = 0;  // attempts started so far
     int runningAttempts_ = 0;  // attempts under way (a restart prompt may nest one)

@@ -151,9 +151,9 @@ void TMainWindow::BuildPanel(QWidget* client) {
     BotoUpdate = SpeedButton(QStringLiteral("BotoUpdate"), QStringLiteral("UpGrade"),
                              QStringLiteral(":/shell/images/upgrade.svg"), 152, Panel1);
     BotoLoggers->setEnabled(false);
-    BotoUpdate->setEnabled(false);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMainWindow::SpeedButton1Click);
     connect(BotoChannelPlan, &QToolButton::clicked, this, &TMainWindow::BotoChannelPlanClick);
+    connect(BotoUpdate, &QToolButton::clicked, this, &TMainWindow::UpGradeFirmware1Click);
 
     NomModel = PanelLabel(QStringLiteral("NomModel"), QStringLiteral("Model:"), 200, 13, Panel1);
     SNumber =
@@ -213,12 +213,13 @@ void TMainWindow::BuildMainMenu() {
         MenuItem(QStringLiteral("SetTime"), QStringLiteral("Set Date && Time "), UpGradeFiles1);
     About1 = MenuItem(QStringLiteral("About1"), QStringLiteral("About"), UpGradeFiles1);
 
-    Disable({Model3, OpenLoggerFile1, ReceiveLogger1, UpGradeFirmware1});
+    Disable({Model3, OpenLoggerFile1, ReceiveLogger1});
     connect(Model3, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(Config1, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
     connect(GeneralSettings1, &QAction::triggered, this, &TMainWindow::GeneralSettings1Click);
     connect(Exit3, &QAction::triggered, this, &TMainWindow::close);
     connect(Add1, &QAction::triggered, this, &TMainWindow::Add1Click);
+    connect(UpGradeFirmware1, &QAction::triggered, this, &TMainWindow::UpGradeFirmware1Click);
     connect(SetTime, &QAction::triggered, this, &TMainWindow::SetTimeClick);
     connect(About1, &QAction::triggered, this, &TMainWindow::About1Click);
 }
@@ -237,9 +238,10 @@ void TMainWindow::BuildQuickMenu() {
         MenuItem(QStringLiteral("UpGradeDevice1"), QStringLiteral("UpGrade Device"), MenuRapid);
     Exit2 = MenuItem(QStringLiteral("Exit2"), QStringLiteral("Exit"), MenuRapid);
 
-    Disable({DataloggerFile1, DataloggerIndex1, UpGradeDevice1});
+    Disable({DataloggerFile1, DataloggerIndex1});
     connect(Model2, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(ChannelPlan2, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
+    connect(UpGradeDevice1, &QAction::triggered, this, &TMainWindow::UpGradeFirmware1Click);
     connect(Exit2, &QAction::triggered, this, &TMainWindow::close);
 }
 

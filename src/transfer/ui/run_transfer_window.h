@@ -17,6 +17,14 @@ class CommandLink;
 using ShowModally = std::function<int(QDialog&)>;
 int ExecModally(QDialog& dialog);
 
+// What one transfer window runs.
+struct TransferRequest {
+    int kind = 0;
+    QString path;
+    int value = 0;                // logger number, plan index
+    bool deleteChannels = false;  // the upgrade's "Delete Channels Plan" box (kind 273)
+};
+
 struct TransferOutcome {
     int modalResult = 0;     // 1 success, 2 failure
     int transferResult = 0;  // the transfer's code
@@ -26,6 +34,9 @@ struct TransferOutcome {
 // held while it runs; after the window closed each distinct one is shown once, then the
 // transfer's own code (for a failure) unless it was among them, so the caller shows nothing
 // more about the transfer.
+TransferOutcome RunTransferWindow(QWidget* parent, CommandLink& link, const WorkDirectories& dirs,
+                                  const TransferRequest& request,
+                                  const ShowModally& show = ExecModally);
 TransferOutcome RunTransferWindow(QWidget* parent, CommandLink& link, const WorkDirectories& dirs,
                                   int kind, const QString& path, int value = 0,
                                   const ShowModally& show = ExecModally);

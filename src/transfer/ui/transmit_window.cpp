@@ -80,15 +80,24 @@ void TTransmit::BuildControls() {
 }
 
 bool TTransmit::Start(int kind, const QString& text) {
+    kind_ = kind;
+    text_ = text;
     const bool accepted = driver_.Start(kind, text);
     EnableTimer();
     return accepted;
 }
 
 int TTransmit::StartWithValue(int kind, const QString& text, int value) {
+    kind_ = kind;
+    text_ = text;
     driver_.StartWithValue(kind, text, value);
     EnableTimer();
     return 0;
+}
+
+void TTransmit::SetDeleteChannels(bool on) {
+    deleteChannels_ = on;
+    driver_.SetDeleteChannels(on);
 }
 
 void TTransmit::EnableTimer() {

@@ -36,9 +36,15 @@ class TTransmit : public QDialog, public TransferContext {
     bool Start(int kind, const QString& text);
     // Stores the value (logger number, plan index), then Start. Returns 0.
     int StartWithValue(int kind, const QString& text, int value);
+    // The upgrade's "Delete Channels Plan" box, handed to the driver before Start.
+    void SetDeleteChannels(bool on);
+    bool DeleteChannels() const { return deleteChannels_; }
     // The value the transfer returned; -98 when Cancel came before the start.
     int TransferResult() const { return driver_.TransferResult(); }
-    int Kind() const { return driver_.Kind(); }
+    // The kind and the file (or other text) the window was started with, refused or not;
+    // -1 before Start.
+    int Kind() const { return kind_; }
+    const QString& Text() const { return text_; }
     bool Busy() const { return driver_.Busy(); }
 
     // The timer: runs the transfer once the start delay has passed on the clock, then closes
@@ -75,6 +81,9 @@ class TTransmit : public QDialog, public TransferContext {
 
     TransferDriver driver_;
     std::int64_t startedAtMs_ = 0;
+    int kind_ = -1;
+    QString text_;
+    bool deleteChannels_ = false;
 };
 
 }  // namespace korvex

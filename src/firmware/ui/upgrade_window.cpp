@@ -1,0 +1,140 @@
+#include "firmware/ui/upgrade_window.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "base/error_table.h"
+#include "base/show_error.h"
+#include "firmware/upgrade_files.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kClientWidth = 379;
+constexpr int kClientHeight = 208;
+const QColor kWindowColour{219, 215, 162};
+
+}  // namespace
+
+TUpGradeFiles::TUpGradeFiles(Instrument& instrument, WorkDirectories dirs,
+                             ConnectLockSetter setConnectLock, QWidget* parent)
+    : QDialog(parent),
+      instrument_(instrument),
+      dirs_(std::move(dirs)),
+      setConnectLock_(std::move(setConnectLock)) {
+    if (!setConnectLock_) {
+        setConnectLock_ = [](bool) {};
+    }
+    setObjectName(QStringLiteral("UpGradeFiles"));
+    setWindowTitle(QStringLiteral("Upgrade Files"));
+    // A dialog frame: a title and a close box, no resizing.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    QPalette colour = palette();
+    colour.setColor(QPalette::Window, kWindowColour);
+    setPalette(colour);
+    setAutoFillBackground(true);
+    BuildControls();
+    connect(LlistatVersions, &QListWidget::itemDoubleClicked, this,
+            &TUpGradeFiles::LlistatVersionsDblClick);
+    connect(Enviar, &QPushButton::clicked, this, &TUpGradeFiles::EnviarClick);
+}
+
+void TUpGradeFiles::BuildControls() {
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Label2 = new QLabel(QStringLiteral("Firmware Files:"), Bevel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    LlistatVersions = new QListWidget(Bevel1);
+    LlistatVersions->setObjectName(QStringLiteral("LlistatVersions"));
+    LlistatFitxers = new QListWidget(Bevel1);
+    LlistatFitxers->setObjectName(QStringLiteral("LlistatFitxers"));
+    LlistatFitxers->hide();
+    Label1 = new QLabel(Bevel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    DelChannels = new QCheckBox(QStringLiteral("Delete Channels Plan"), Bevel1);
+    DelChannels->setObjectName(QStringLiteral("DelChannels"));
+    Enviar = new QPushButton(QStringLiteral("Upgrade"), Bevel1);
+    Enviar->setObjectName(QStringLiteral("Enviar"));
+    Enviar->setAutoDefault(false);
+
+    auto* choices = new QVBoxLayout;
+    choices->addWidget(Label1);
+    choices->addStretch();
+    choices->addWidget(DelChannels);
+    choices->addSpacing(8);
+    choices->addWidget(Enviar, 0, Qt::AlignHCenter);
+    auto* inside = new QGridLayout(Bevel1);
+    inside->addWidget(Label2, 0, 0);
+    inside->addWidget(LlistatVersions, 1, 0);
+    inside->addLayout(choices, 1, 1);
+    inside->setColumnStretch(0, 1);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Note = new QLabel(Panel1);
+    Note->setObjectName(QStringLiteral("Note"));
+    Note->setAlignment(Qt::AlignCenter);
+    auto* panelLayout = new QHBoxLayout(Panel1);
+    panelLayout->setContentsMargins(6, 3, 6, 3);
+    panelLayout->addWidget(Note);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Bevel1, 1);
+    layout->addWidget(Panel1);
+}
+
+bool TUpGradeFiles::FillVersionList() {
+    LlistatFitxers->clear();
+    LlistatVersions->clear();
+    for (const UpgradeFile& file : ListUpgradeFiles(dirs_.firmwareDir)) {
+        LlistatFitxers->addItem(file.fileName);
+        LlistatVersions->addItem(file.versionEntry);
+    }
+    LlistatVersions->setCurrentRow(LlistatVersions->count() - 1);
+    // Nothing to choose, nothing to send; a file added later brings both back.
+    const bool found = LlistatVersions->count() > 0;
+    LlistatVersions->setEnabled(found);
+    Enviar->setEnabled(found && !busy_);
+    return found;
+}
+
+void TUpGradeFiles::FormShow() {
+    LlistatFitxers->hide();
+    SetNote(QStringLiteral("Status : Ready"));
+    if (!FillVersionList()) {
+        ShowError(err::kNoUpgradeFiles);
+        setConnectLock_(false);
+    }
+}
+
+void TUpGradeFiles::SetNote(const QString& text) {
+    Note->setText(text);
+}
+
+void TUpGradeFiles::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormShow();
+    }
+}
+
+void TUpGradeFiles::done(int result) {
+    if (busy_) {
+        return;
+    }
+    QDialog::done(result);
+}
+
+}  // namespace korvex

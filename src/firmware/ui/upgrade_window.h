@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+#include "base/settings.h"
+#include "transfer/ui/run_transfer_window.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace korvex {
+
+class Instrument;
+
+// The "Upgrade Files" window: the upgrade files of the firmware folder listed by version, and
+// the upgrade of the instrument with the chosen one (the loader first when only the boot
+// program runs).
+//
+// The handlers are public so that tests drive the window the way its controls do.
+class TUpGradeFiles : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Sets or clears the main window's connection lock: while set, connection attempts do
+    // nothing, so none talks to an instrument left in its boot program or loader.
+    using ConnectLockSetter = std::function<void(bool locked)>;
+
+    TUpGradeFiles(Instrument& instrument, WorkDirectories dirs, ConnectLockSetter setConnectLock,
+                  QWidget* parent = nullptr);
+
+    // How the window shows its transfer windows.
+    void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
+
+    // Lists the upgrade files of the firmware folder, the last one selected; true when there
+    // is at least one. The list and the Upgrade button are usable only then.
+    bool FillVersionList();
+    bool IsBusy() const { return busy_; }
+
+    // Handlers.
+    void FormShow();
+    void LlistatVersionsDblClick();
+    void EnviarClick();
+
+    QLabel* Label2 = nullptr;
+    QListWidget* LlistatVersions = nullptr;
+    QPushButton* Enviar = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Note = nullptr;
+    QListWidget* LlistatFitxers = nullptr;
+    QCheckBox* DelChannels = nullptr;
+    QLabel* Label1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+
+  public slots:
+    // Escape and the close box end here; the window stays while the upgrade runs.
+    void done(int result) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void BuildControls();
+    void SetNote(const QString& text);
+
+    // The upgrade with the selected file; the clock and "*PW2" are the Upgrade button's.
+    void RunUpgrade();
+    int CheckDeviceState();
+    // Kind 120 when only the boot program runs; false when it failed (and was said).
+    bool SendLoaderFirst(const QString& path);
+    // Whether the chosen name is an upgrade file's; says why not, and stops the upgrade.
+    bool CheckExtension(const QString& fileName);
+    void SendFirmware(const QString& path);
+    // Ends the upgrade: the Upgrade button back when there is a file to send, the lock as
+    // given.
+    void EndUpgrade(bool lockConnections);
+
+    Instrument& instrument_;
+    WorkDirectories dirs_;
+    ConnectLockSetter setConnectLock_;
+    ShowModally showModally_ = ExecModally;
+    bool busy_ = false;
+};
+
+}  // namespace korvex
