@@ -18,8 +18,10 @@ std::string SegmentRecord(int segment) {
     return HexRecord(2, 0, {segment >> 8, segment & 0xFF});
 }
 
-// `count` records of 16 data bytes from `segment` on, a segment record before each 64 KiB.
-void AppendDataRecords(std::vector<std::string>& records, int segment, int count) {
+// `count` records of 16 data bytes from `segment` on, a segment record before each 64 KiB;
+// the first data bytes are `start`.
+void AppendDataRecords(std::vector<std::string>& records, int segment, int count,
+                       const std::string& start = {}) {
     for (int index = 0; index < count; ++index) {
         const int offset = index % kRecordsPerSegment * kBytesPerRecord;
         if (index > 0 && offset == 0) {
@@ -27,7 +29,9 @@ void AppendDataRecords(std::vector<std::string>& records, int segment, int count
         }
         std::vector<int> data;
         for (int byte = 0; byte < kBytesPerRecord; ++byte) {
-            data.push_back((index * 7 + byte) & 0xFF);
+            const std::size_t at = static_cast<std::size_t>(index * kBytesPerRecord + byte);
+            data.push_back(at < start.size() ? static_cast<unsigned char>(start[at])
+                                             : (index * 7 + byte) & 0xFF);
         }
         records.push_back(HexRecord(0, offset, data));
     }
@@ -42,7 +46,8 @@ std::vector<std::string> FirmwareRecords(int planRecords, int programRecords) {
         AppendDataRecords(records, kPlanSegment, planRecords);
     }
     records.push_back(kProgramSegmentRecord);
-    AppendDataRecords(records, kProgramSegment, programRecords);
+    AppendDataRecords(records, kProgramSegment, programRecords,
+                      std::string("VERSION ") + kTestFirmwareVersion + '\0');
     records.push_back(kEndRecord);
     return records;
 }

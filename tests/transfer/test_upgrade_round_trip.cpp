@@ -26,11 +26,14 @@ namespace {
 
 // Plan-sector records first, then the program's: 40 records, a few hundred bytes.
 const std::vector<std::string> kFirmwareRecords = FirmwareRecords(4, 40);
+// The answer to the plan count when the instrument holds no plans.
+const std::string kNoPlans = "*GC00";
 
 }  // namespace
 
-// Upgrades against the simulated instrument: from its main program, and after an upgrade cut
-// short by a pulled cable, from wherever the instrument was left, as the upgrade window goes on.
+// Upgrades against the simulated instrument, each ending in the new program: from its main
+// program, and after an upgrade cut short by a pulled cable, from wherever the instrument was
+// left, as the upgrade window goes on.
 class UpgradeRoundTripTest : public QObject {
     Q_OBJECT
 
@@ -76,17 +79,25 @@ class UpgradeRoundTripTest : public QObject {
     void upgradeEndsInTheNewProgram_data() {
         QTest::addColumn<QString>("cutBefore");
         QTest::addColumn<int>("leftIn");
-        QTest::newRow("from the main program") << QString() << int(kMainProgram);
+        QTest::addColumn<bool>("deleteChannels");
+        const QString firmwareLine = QString::fromStdString("*FL" + kFirmwareRecords[20]);
+        QTest::newRow("from the main program") << QString() << int(kMainProgram) << false;
+        QTest::newRow("from the main program, plans deleted")
+            << QString() << int(kMainProgram) << true;
         QTest::newRow("cut while the loader streams, from the boot program")
-            << "*HX" << int(kBootProgram);
+            << "*HX" << int(kBootProgram) << false;
         QTest::newRow("cut while the firmware streams, from the loader")
-            << QString::fromStdString("*FL" + kFirmwareRecords[20]) << int(kLoaderProgram);
+            << firmwareLine << int(kLoaderProgram) << false;
+        QTest::newRow("cut while the firmware streams, from the loader, plans deleted")
+            << firmwareLine << int(kLoaderProgram) << true;
     }
     void upgradeEndsInTheNewProgram() {
         QFETCH(QString, cutBefore);
         QFETCH(int, leftIn);
+        QFETCH(bool, deleteChannels);
+        deleteChannels_ = deleteChannels;
         const std::string plansBefore = PlanCount();
-        QVERIFY(!plansBefore.empty());
+        QVERIFY(!plansBefore.empty() && plansBefore != kNoPlans);
         if (!cutBefore.isEmpty()) {
             cable_->PullBefore(cutBefore.toStdString());
             QCOMPARE(Run(kUpgradeFirmware), err::kCommunication);
@@ -101,16 +112,20 @@ class UpgradeRoundTripTest : public QObject {
         cable_->commands.clear();
         QCOMPARE(Run(kUpgradeFirmware), 0);
         QCOMPARE(instrument_->Identify().CheckDeviceVersion(), int(kMainProgram));
-        // With the plans kept, neither the plan sector nor its records were touched.
-        QVERIFY(!cable_->Sent("*FE0"));
-        QVERIFY(!cable_->Sent("*FL" + kFirmwareRecords[0]));
-        QCOMPARE(PlanCount(), plansBefore);
+        QCOMPARE(QString::fromStdString(instrument_->Identify().ReadMainVersion()),
+                 QString::fromStdString("VERSION " + kTestFirmwareVersion));
+        // The plan sector and its records are touched only when the plans go.
+        QCOMPARE(cable_->Sent("*FE0"), deleteChannels);
+        QCOMPARE(cable_->Sent("*FL" + kFirmwareRecords[0]), deleteChannels);
+        // The stored plans survive, or are gone (the firmware's plan records hold none).
+        QCOMPARE(PlanCount(), deleteChannels ? kNoPlans : plansBefore);
     }
 
   private:
     int Run(int kind) {
         RecordingContext context;
         TransferDriver driver(context, instrument_->Commands(), dirs_);
+        driver.SetDeleteChannels(deleteChannels_);
         driver.Start(kind, firmware_);
         driver.Tick();
         return driver.TransferResult();
@@ -127,6 +142,7 @@ class UpgradeRoundTripTest : public QObject {
     QTemporaryDir root_;
     WorkDirectories dirs_;
     QString firmware_;
+    bool deleteChannels_ = false;
     std::unique_ptr<QTemporaryDir> memory_;
     std::unique_ptr<SimulatedPort> port_;
     PullableCable* cable_ = nullptr;
