@@ -413,6 +413,51 @@ class CliTest : public QObject {
         QVERIFY(!QFileInfo::exists(dir_->filePath("out")));
     }
 
+    void listUpgradesOfTheDemoWorkspace() {
+        const Run run =
+            RunCli({"--simulate=" + dir_->filePath("sim"), "list-upgrades"}, dir_->path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("VERSION KV12 : 2.15\t215.kv12\n"
+                                     "VERSION KV12 : 2.16\t216.kv12\n"));
+    }
+
+    // The upgrade ends with the new version, from whichever program the instrument runs; the
+    // stored plans go only when asked.
+    void upgradeTheSimulatedInstrument_data() {
+        QTest::addColumn<QByteArray>("instrument");
+        QTest::addColumn<bool>("deleteChannels");
+        QTest::newRow("main program, plans kept") << QByteArray() << false;
+        QTest::newRow("main program, plans deleted") << QByteArray() << true;
+        QTest::newRow("boot program") << QByteArray("[instrument]\nprogram=boot\n") << false;
+    }
+    void upgradeTheSimulatedInstrument() {
+        QFETCH(QByteArray, instrument);
+        QFETCH(bool, deleteChannels);
+        const QString simulate = "--simulate=" + SimulatorWith(instrument);
+        QStringList upgrade = {simulate, "upgrade", "sim/workspace/Version/216.kv12", "--yes"};
+        if (deleteChannels) {
+            upgrade << "--delete-channels";
+        }
+        // The first run makes the workspace; the upgrade file is the demo one.
+        QCOMPARE(RunCli({simulate, "list-upgrades"}, dir_->path()).exitCode, 0);
+        const Run run = RunCli(upgrade, dir_->path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const Run identify = RunCli({simulate, "identify"}, dir_->path());
+        QVERIFY2(identify.out.contains("KORVEX-12 Version: VERSION 2.16\n"),
+                 identify.out.constData());
+        const Run receive = RunCli({simulate, "receive-plans", "out"}, dir_->path());
+        QCOMPARE(receive.exitCode, 0);
+        QCOMPARE(receive.out.contains("plan 0: uhf.c12"), !deleteChannels);
+    }
+
+    void upgradeRefusesAFileOfAnotherInstrument() {
+        QVERIFY(WriteBytes(dir_->filePath("2.15.kv12"), ":00000001FF\r\n"));
+        const Run run = RunCli(
+            {"--simulate=" + dir_->filePath("sim"), "upgrade", "2.15.kv12", "--yes"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("Incorrect selection of equipment (-252)\n"));
+    }
+
   private:
     // A simulated instrument whose instrument.ini starts with `ini`.
     QString SimulatorWith(const QByteArray& ini) {
