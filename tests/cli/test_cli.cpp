@@ -448,6 +448,34 @@ class CliTest : public QObject {
         const Run receive = RunCli({simulate, "receive-plans", "out"}, dir_->path());
         QCOMPARE(receive.exitCode, 0);
         QCOMPARE(receive.out.contains("plan 0: uhf.c12"), !deleteChannels);
+
+        // The journal holds the upgrade's steps in their order.
+        QStringList steps = {"*7258&", "*I2A800705030303030303030", "*BO", "*HX", "*RU"};
+        if (deleteChannels) {
+            steps << "*FE0";
+        }
+        steps << QStringList{"*FE6",
+                             "*FE5",
+                             "*FE4",
+                             "*FE3",
+                             "*FE2",
+                             "*FE1",
+                             "*FL:",
+                             "*IN1",
+                             "*7258&",
+                             "*I2A800603030303030303030",
+                             "*B8R327379823089755642218",
+                             "*I2A800703030303030303030",
+                             "*DA",
+                             "*TI",
+                             "*PW2"};
+        qsizetype next = 0;
+        for (const QByteArray& line : ReadBytes(dir_->filePath("sim/journal.log")).split('\n')) {
+            if (next < steps.size() && line.startsWith(steps[next].toLatin1())) {
+                ++next;
+            }
+        }
+        QCOMPARE(next, steps.size());
     }
 
     void upgradeRefusesAFileOfAnotherInstrument() {

@@ -1,0 +1,111 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/file_utils.h"
+#include "base/show_error.h"
+#include "firmware/ui/upgrade_window.h"
+#include "link/instrument.h"
+#include "simulator/simulated_port.h"
+#include "simulator/simulator_state.h"
+#include "support/full_group.h"
+#include "support/recording_display.h"
+#include "support/scripted_prompts.h"
+#include "transfer/send_transfers.h"
+#include "transfer/ui/transmit_window.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+Q_DECLARE_METATYPE(korvex::ProgramState)
+
+// The upgrade window against the simulated instrument with the demo upgrade file: whichever
+// program it runs, the Upgrade button ends with the new version, the plans kept or erased as
+// "Delete Channels Plan" says.
+class UpgradeWindowRoundTripTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        SetClock(&clock_);
+        SetPrompts(&prompts_);
+        display_.Clear();
+        SetErrorDisplay(&display_);
+        SetRestartHandler([] { return false; });
+        dirs_.startDir = QDir::toNativeSeparators(root_.path());
+        dirs_.firmwareDir = JoinPath(dirs_.startDir, "firmware");
+        dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
+        QVERIFY(QDir().mkpath(dirs_.firmwareDir) && QDir().mkpath(dirs_.tempDir));
+        QFile::remove(JoinPath(dirs_.firmwareDir, "216.kv12"));
+        QVERIFY(QFile::copy(":/demo/216.kv12", JoinPath(dirs_.firmwareDir, "216.kv12")));
+        QVERIFY(WriteTestLoader(LoaderPath(dirs_)));
+        memory_ = std::make_unique<QTemporaryDir>();
+        auto port = std::make_unique<SimulatedPort>(memory_->path());
+        port_ = port.get();
+        instrument_ = std::make_unique<Instrument>(std::move(port));
+        QVERIFY(instrument_->Hid().FindDevice());
+    }
+
+    void cleanup() {
+        window_.reset();
+        instrument_.reset();
+        SetRestartHandler(nullptr);
+        SetErrorDisplay(nullptr);
+        SetPrompts(nullptr);
+        SetClock(nullptr);
+    }
+
+    void upgradeEndsWithTheNewVersion_data() {
+        QTest::addColumn<ProgramState>("from");
+        QTest::addColumn<bool>("deleteChannels");
+        QTest::newRow("main program, plans kept") << ProgramState::Main << false;
+        QTest::newRow("loader, plans deleted") << ProgramState::Loader << true;
+        QTest::newRow("boot program, plans kept") << ProgramState::Boot << false;
+    }
+    void upgradeEndsWithTheNewVersion() {
+        QFETCH(ProgramState, from);
+        QFETCH(bool, deleteChannels);
+        StartProgram(port_->Device().State(), from);
+        window_ = std::make_unique<TUpGradeFiles>(*instrument_, dirs_, [](bool) {});
+        window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
+        window_->FormShow();
+        window_->DelChannels->setChecked(deleteChannels);
+        window_->EnviarClick();
+
+        QCOMPARE(display_.shown, std::vector<std::string>{});
+        const auto identity = instrument_->Identify().ConnectInstrument();
+        QVERIFY(identity);
+        QCOMPARE(identity->mainVersion, std::string("VERSION 2.16"));
+        std::string count;
+        instrument_->Commands().QueryCommand("*?GC00", count);
+        QCOMPARE(count, std::string(deleteChannels ? "*GC00" : "*GC02"));
+    }
+
+  private:
+    int RunChild(QDialog& dialog) {
+        auto* transfer = qobject_cast<TTransmit*>(&dialog);
+        if (transfer == nullptr) {
+            return 0;
+        }
+        clock_.Advance(TTransmit::kStartDelayMs);
+        transfer->Timer1Timer();
+        return transfer->result();
+    }
+
+    VirtualClock clock_;
+    ScriptedPrompts prompts_;
+    RecordingDisplay display_;
+    QTemporaryDir root_;
+    WorkDirectories dirs_;
+    std::unique_ptr<QTemporaryDir> memory_;
+    SimulatedPort* port_ = nullptr;
+    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<TUpGradeFiles> window_;
+};
+
+QTEST_MAIN(UpgradeWindowRoundTripTest)
+#include "test_upgrade_window_round_trip.moc"
