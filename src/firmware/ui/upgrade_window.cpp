@@ -1,7 +1,6 @@
 #include "firmware/ui/upgrade_window.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +12,7 @@
 
 #include "base/error_table.h"
 #include "base/show_error.h"
+#include "base/ui/window_colour.h"
 #include "firmware/upgrade_files.h"
 
 namespace korvex {
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kClientWidth = 379;
 constexpr int kClientHeight = 208;
-const QColor kWindowColour{219, 215, 162};
 
 }  // namespace
 
@@ -39,10 +38,7 @@ TUpGradeFiles::TUpGradeFiles(Instrument& instrument, WorkDirectories dirs,
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette colour = palette();
-    colour.setColor(QPalette::Window, kWindowColour);
-    setPalette(colour);
-    setAutoFillBackground(true);
+    PaintWindowColour(*this);
     BuildControls();
     connect(LlistatVersions, &QListWidget::itemDoubleClicked, this,
             &TUpGradeFiles::LlistatVersionsDblClick);

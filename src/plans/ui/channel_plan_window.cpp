@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/ui/window_colour.h"
 #include "plans/ui/editor_colours.h"
 #include "plans/ui/plan_cell_delegate.h"
 #include "plans/ui/plan_grid.h"
@@ -44,10 +45,7 @@ TChannelPlan::TChannelPlan(PlanEditorHost host, QWidget* parent)
     : QDialog(parent), host_(std::move(host)) {
     setWindowTitle(QStringLiteral("Channel Plan"));
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, kEditorBackground);
-    setPalette(background);
-    setAutoFillBackground(true);
+    PaintWindowColour(*this);
     BuildGrid();
     BuildMenus();
     BuildControls();

@@ -4,7 +4,6 @@
 
 namespace korvex {
 
-inline const QColor kEditorBackground{219, 215, 162};
 inline const QColor kHeaderCellBackground{220, 214, 254};
 inline const QColor kCurrentRowBackground{230, 231, 182};
 inline const QColor kInapplicableText{217, 128, 255};

@@ -1,7 +1,6 @@
 #include "transfer/ui/transmit_window.h"
 
 #include <QCloseEvent>
-#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "base/clock.h"
+#include "base/ui/window_colour.h"
 
 namespace korvex {
 namespace {
@@ -17,7 +17,6 @@ namespace {
 constexpr int kClientWidth = 356;
 constexpr int kClientHeight = 131;
 constexpr int kTextWidth = 333;
-const QColor kWindowColour{219, 215, 162};
 // The timer looks at the clock this often; the start delay itself is measured on the clock,
 // so tests let it pass without waiting.
 constexpr int kTimerPollMs = 50;
@@ -42,10 +41,7 @@ TTransmit::TTransmit(CommandLink& link, WorkDirectories dirs, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QString());
     setFixedSize(kClientWidth, kClientHeight);
-    QPalette colour = palette();
-    colour.setColor(QPalette::Window, kWindowColour);
-    setPalette(colour);
-    setAutoFillBackground(true);
+    PaintWindowColour(*this);
     BuildControls();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
