@@ -1,5 +1,4 @@
 #include <array>
-#include <cctype>
 #include <string>
 
 #include "base/conversions.h"
@@ -10,6 +9,7 @@
 #include "base/text_writer.h"
 #include "link/command_link.h"
 #include "link/commands.h"
+#include "transfer/answer_fields.h"
 #include "transfer/receive_transfers.h"
 
 namespace korvex {
@@ -45,56 +45,6 @@ constexpr std::array<const char*, 8> kModulations = {"QAM16",  "QAM32", "QAM64",
                                                      "QAM256", "QAM16", "QAM16", "QAM16"};
 constexpr std::array<const char*, 8> kAttenuators = {"AUTO",  "0 dB",  "10 dB", "20 dB",
                                                      "30 dB", "40 dB", "50 dB", "60 dB"};
-
-// An answer text read by character position; positions past its end read as zeros.
-class AnswerFields {
-  public:
-    explicit AnswerFields(std::string_view text) : text_(text) {}
-
-    char CharAt(std::size_t at) const { return at < text_.size() ? text_[at] : '\0'; }
-    int ByteAt(std::size_t at) const { return ParseHexByte(From(at)); }
-    // Two bytes, least significant first.
-    int SignedWordAt(std::size_t at) const {
-        return static_cast<int>(DecodeHexNumber(From(at), 10, 1));
-    }
-    int UnsignedWordAt(std::size_t at) const {
-        return static_cast<int>(DecodeHexNumber(From(at), 11, 1));
-    }
-    int DecimalAt(std::size_t at, std::size_t digits) const {
-        int value = 0;
-        for (std::size_t i = 0;
-             i < digits && std::isdigit(static_cast<unsigned char>(CharAt(at + i))); ++i) {
-            value = value * 10 + (CharAt(at + i) - '0');
-        }
-        return value;
-    }
-
-    // Characters held as byte pairs, ending at a zero byte, at `stop` when given, or after
-    // `maxChars`. A byte that would break the plan file's lines or fields (a control
-    // character, a comma, `alsoUnsafe`) is written as '?'.
-    std::string TextAt(std::size_t at, std::size_t maxChars, int stop,
-                       std::string_view alsoUnsafe) const {
-        std::string text;
-        for (std::size_t i = 0; i < maxChars; ++i) {
-            const int byte = ByteAt(at + 2 * i);
-            if (byte == 0 || byte == stop) {
-                break;
-            }
-            const char c = static_cast<char>(byte);
-            const bool unsafe = byte < 0x20 || byte == 0x7F || c == ',' ||
-                                alsoUnsafe.find(c) != std::string_view::npos;
-            text.push_back(unsafe ? '?' : c);
-        }
-        return text;
-    }
-
-  private:
-    std::string_view From(std::size_t at) const {
-        return at < text_.size() ? text_.substr(at) : std::string_view();
-    }
-
-    std::string_view text_;
-};
 
 std::string PlanLine(const AnswerFields& header) {
     const std::string name = header.TextAt(kNameAt, kPlanNameChars, ' ', "()");
@@ -138,13 +88,6 @@ std::string ChannelLine(int number, const AnswerFields& channel) {
         line += field;
     }
     return line + "\n";
-}
-
-void FailQuery(TransferContext& context) {
-    // A query that gave up because Cancel acted keeps the cancel's -98.
-    if (context.code == 0) {
-        context.code = err::kCommunication;
-    }
 }
 
 // Writes the plan line and its two headings; the channel count, or -1 when the header did

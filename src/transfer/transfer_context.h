@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "base/error_table.h"
+
 namespace korvex {
 
 // What a running transfer shares with whoever shows it: the running code, the cancel flags,
@@ -27,6 +29,18 @@ class TransferContext {
     virtual void SetProgressRange(int minimum, int maximum) = 0;
     virtual void SetProgressPosition(int position) = 0;
     virtual void StepProgress() = 0;
+    // The second bar, shown only while every logger is received: one step per logger. Shown
+    // by whoever has room for it; the others follow the main bar only.
+    virtual void ShowLoggerProgress(int /*maximum*/) {}
+    virtual void StepLoggerProgress() {}
 };
+
+// A query got no answer: the running code becomes -96, unless Cancel cut the query short
+// and its -98 stays.
+inline void FailQuery(TransferContext& context) {
+    if (context.code == 0) {
+        context.code = err::kCommunication;
+    }
+}
 
 }  // namespace korvex

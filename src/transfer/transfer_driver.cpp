@@ -11,23 +11,6 @@
 namespace korvex {
 namespace {
 
-// The logger receives are known kinds whose transfers are not part of the program yet: Start
-// refuses them as it refuses an unknown kind, so no caller is told that a transfer ran when
-// nothing was done.
-bool HasTransfer(int kind) {
-    switch (kind) {
-        case kReceivePlan:
-        case kSendGroupRunning:
-        case kSendGroupBoot:
-        case kSendGroupLoader:
-        case kSendLoader:
-        case kUpgradeFirmware:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // While a transfer runs, a read waiting for an answer gives up as soon as Cancel has acted,
 // instead of holding the window for the whole time-out.
 class AbortReadsOnCancel {
@@ -49,7 +32,7 @@ TransferDriver::TransferDriver(TransferContext& context, CommandLink& link, Work
     : context_(context), link_(link), dirs_(std::move(dirs)) {}
 
 bool TransferDriver::Start(int kind, const QString& text) {
-    if (!IsTransferKind(kind) || !HasTransfer(kind)) {
+    if (!IsTransferKind(kind)) {
         return false;
     }
     kind_ = kind;
@@ -103,6 +86,14 @@ void TransferDriver::Cancel() {
 
 int TransferDriver::RunKind() {
     switch (kind_) {
+        case kReceiveLoggerIndex:
+            return ReceiveLoggerIndex(context_, link_, text_);
+        case kReceiveLogger:
+            return ReceiveLogger(context_, link_, text_, value_);
+        case kReceiveAllLoggersOneFile:
+            return ReceiveAllLoggers(context_, link_, dirs_, text_, AllLoggersInto::OneFile);
+        case kReceiveAllLoggersPerFile:
+            return ReceiveAllLoggers(context_, link_, dirs_, text_, AllLoggersInto::FilePerLogger);
         case kReceivePlan:
             return ReceivePlan(context_, link_, text_, value_);
         case kSendGroupRunning:

@@ -20,11 +20,11 @@ class TransferDriver {
   public:
     TransferDriver(TransferContext& context, CommandLink& link, WorkDirectories dirs);
 
-    // Stores the kind and the text when the kind's transfer exists (true); otherwise stores
-    // nothing and the run ends at once with kTransferFailed and a result of 0. The logger
-    // receives (38 to 41) are refused until their transfers are built.
+    // Stores the kind and the text when the kind is known (true); otherwise stores nothing and
+    // the run ends at once with kTransferFailed and a result of 0.
     bool Start(int kind, const QString& text);
-    // Stores the value (logger number, plan index), then Start. Returns 0.
+    // Stores the value (logger number, plan index), then Start. Returns 0. Kinds 40 and 41
+    // are told apart by their kind; the value callers pass with them is not needed.
     int StartWithValue(int kind, const QString& text, int value);
 
     // The upgrade window's "Delete Channels Plan" box, read by the upgrade (kind 273): the

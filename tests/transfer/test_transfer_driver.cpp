@@ -52,7 +52,7 @@ class TransferDriverTest : public QObject {
 
     void refusedKindSendsNothing_data() {
         QTest::addColumn<int>("kind");
-        for (const int kind : {38, 39, 40, 41, 42, -1, 0}) {
+        for (const int kind : {42, 37, -1, 0}) {
             QTest::addRow("kind %d", kind) << kind;
         }
     }

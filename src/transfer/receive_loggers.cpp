@@ -1,0 +1,300 @@
+#include <string>
+#include <vector>
+
+#include "base/conversions.h"
+#include "base/error_table.h"
+#include "base/event_pump.h"
+#include "base/file_banner.h"
+#include "base/file_utils.h"
+#include "base/text_writer.h"
+#include "base/wait.h"
+#include "link/command_link.h"
+#include "link/commands.h"
+#include "transfer/answer_fields.h"
+#include "transfer/logger_header.h"
+#include "transfer/logger_rows.h"
+#include "transfer/receive_transfers.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kLoggerSlots = 55;
+constexpr int kQueryAttempts = 5;
+constexpr double kPauseBeforeHeader = 1.0;
+constexpr double kPauseAfterRow = 0.01;
+
+// Plan header answer: name pairs from 3, channel count at 23.
+constexpr std::size_t kPlanNameAt = 3;
+constexpr std::size_t kPlanNamePairs = 9;
+constexpr std::size_t kPlanNameChars = 4;
+constexpr std::size_t kChannelCountAt = 23;
+
+std::string HeaderQuery(int logger) {
+    return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
+           std::string(cmd::kLoggerHeaderSuffix);
+}
+
+std::string MeasurementQuery(int logger, int channel) {
+    return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
+           std::string(cmd::kLoggerMeasureInfix) + HexText(static_cast<unsigned>(channel));
+}
+
+std::string ChannelQuery(int plan, int channel) {
+    return std::string(cmd::kQueryLoggerChannelPrefix) + HexText(static_cast<unsigned>(plan)) +
+           HexText(static_cast<unsigned>(channel));
+}
+
+std::string PlanHeaderQuery(int plan) {
+    return std::string(cmd::kQueryPlanHeaderPrefix) + static_cast<char>('0' + plan);
+}
+
+// An empty answer is an instrument that did not answer: a read that failed or timed out
+// leaves the answer cleared.
+bool Query(TransferContext& context, CommandLink& link, const std::string& query,
+           std::string& answer) {
+    if (link.QueryCommand(query, answer) < 0 || answer.empty()) {
+        FailQuery(context);
+        return false;
+    }
+    return true;
+}
+
+// Measurements and channel records are asked for up to five times before the receive fails.
+bool QueryWithRetries(TransferContext& context, CommandLink& link, const std::string& query,
+                      std::string& answer) {
+    for (int attempt = 0; attempt < kQueryAttempts && context.code == 0; ++attempt) {
+        if (link.QueryCommand(query, answer) >= 0 && !answer.empty()) {
+            return true;
+        }
+        ProcessPendingEvents();
+    }
+    FailQuery(context);
+    return false;
+}
+
+// The answer as one line of the index file: a byte that would end the line early becomes '?'.
+std::string IndexLine(std::string answer) {
+    for (char& c : answer) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            c = '?';
+        }
+    }
+    return answer + "\n";
+}
+
+std::string KeyLine(std::string_view key, std::string_view value) {
+    return std::string(key) + "=" + std::string(value) + "\n";
+}
+
+std::string KeyLine(std::string_view key, int value) {
+    return KeyLine(key, std::to_string(value));
+}
+
+// Only the characters a plan name may hold; a zero byte ends it.
+std::string PlanName(const AnswerFields& plan) {
+    std::string name;
+    for (std::size_t i = 0; i < kPlanNamePairs; ++i) {
+        const int byte = plan.ByteAt(kPlanNameAt + 2 * i);
+        if (byte == 0) {
+            break;
+        }
+        if (byte >= '0' && byte <= 'd') {
+            name.push_back(static_cast<char>(byte));
+        }
+    }
+    return name.substr(0, kPlanNameChars);
+}
+
+void WriteHeaderValues(TextFileWriter& file, const LoggerHeader& header) {
+    file.Write(KeyLine("AUDIO CARRIER SIGNAL", header.audioCarrier));
+    file.Write(KeyLine("UNITS", header.units));
+    file.Write(KeyLine("TIME", header.time));
+    file.Write(KeyLine("DATE", header.date));
+    file.Write(KeyLine("AUDIO FREQUENCY", header.audioFrequency));
+    file.Write(KeyLine("THRESHOLD LEVEL", header.threshold));
+    file.Write(KeyLine("LOGGER TYPE", header.loggerType));
+}
+
+// The plan lines; the plan's channel count, 0 when the instrument does not know the plan.
+int ReceivePlanLines(TransferContext& context, CommandLink& link, TextFileWriter& file,
+                     const LoggerHeader& header) {
+    std::string answer;
+    if (!Query(context, link, PlanHeaderQuery(header.planNumber), answer) ||
+        answer.front() != '*') {
+        return 0;
+    }
+    const AnswerFields plan(answer);
+    const int count = plan.ByteAt(kChannelCountAt);
+    file.Write(KeyLine("CHANNEL PLAN", PlanName(plan)));
+    file.Write(KeyLine("CHANNEL NUMBER", count));
+    return count;
+}
+
+void ReceiveRows(TransferContext& context, CommandLink& link, TextFileWriter& file, int logger,
+                 const LoggerHeader& header, int count) {
+    context.SetProgressRange(0, count);
+    context.SetProgressPosition(0);
+    for (int i = 0; i < count && context.code == 0; ++i) {
+        ProcessPendingEvents();
+        std::string measurement;
+        if (!QueryWithRetries(context, link, MeasurementQuery(logger, i), measurement)) {
+            break;
+        }
+        // Row numbers count every channel of the plan, written or not.
+        if (ChannelInLogger(measurement)) {
+            std::string channel;
+            if (!QueryWithRetries(context, link, ChannelQuery(header.planNumber, i), channel)) {
+                break;
+            }
+            file.Write(LoggerRowLine(i + 1, measurement, channel, header));
+        }
+        WaitSeconds(kPauseAfterRow);
+        context.StepProgress();
+        ProcessPendingEvents();
+    }
+}
+
+// One logger from its device line to its last row. Ends with the running code not 0 when a
+// query failed or Cancel acted.
+void ReceiveLoggerBlock(TransferContext& context, CommandLink& link, TextFileWriter& file,
+                        std::string_view device, int logger) {
+    std::string answer;
+    if (!Query(context, link, HeaderQuery(logger), answer)) {
+        return;
+    }
+    file.Write(kFileBanner);
+    file.Write(KeyLine("DEVICE", device));
+    file.Write(KeyLine("LOGGER NUMBER", logger));
+    file.Write(KeyLine("LOCATION", ""));
+    const LoggerHeader header = DecodeLoggerHeader(answer);
+    WriteHeaderValues(file, header);
+    const int count = ReceivePlanLines(context, link, file, header);
+    if (context.code != 0) {
+        return;
+    }
+    file.Write("[MEASURES]\n");
+    file.Write(KeyLine("LOGGER", count));
+    file.Write(std::string(ColumnTitles(header.loggerType)) + "\n");
+    ReceiveRows(context, link, file, logger, header, count);
+}
+
+// The file is put in place only after everything arrived; a write that failed makes -93.
+int Finish(TransferContext& context, TextFileWriter& file) {
+    if (context.code == 0 && !file.Commit()) {
+        context.code = err::kUnableToSaveFile;
+    }
+    return context.code;
+}
+
+std::string ReceivingText(const QString& path) {
+    return "Receiving in File : " + ShortenPath(path, 30).toStdString();
+}
+
+// The numbers of the stored loggers, in ascending order.
+std::vector<int> FindLoggers(TransferContext& context, CommandLink& link) {
+    std::vector<int> found;
+    context.SetProgressRange(0, kLoggerSlots);
+    context.SetProgressPosition(0);
+    for (int n = 0; n < kLoggerSlots && context.code == 0; ++n) {
+        context.SetProgressText("Checking Datalogger " + std::to_string(n));
+        std::string answer;
+        if (!Query(context, link, HeaderQuery(n), answer)) {
+            break;
+        }
+        if (DecodeLoggerHeader(answer).presence != 0) {
+            found.push_back(n);
+        }
+        context.StepProgress();
+        ProcessPendingEvents();
+    }
+    return found;
+}
+
+// Kind 41's file of one logger, in the temporary folder, named after the logger.
+void ReceiveLoggerFile(TransferContext& context, CommandLink& link, const QString& folder,
+                       int logger) {
+    const QString path = TempFileName(kLoggerTemp, logger, folder);
+    TextFileWriter file;
+    if (!file.Open(path, TextFileWriter::Mode::Atomic)) {
+        // The loggers still to come would be missing without a word.
+        context.code = err::kUnableToSaveFile;
+        return;
+    }
+    context.SetProgressText(ReceivingText(path) + " Datalogger " + std::to_string(logger));
+    ReceiveLoggerBlock(context, link, file, "KORVEX-10 SE", logger);
+    Finish(context, file);
+}
+
+}  // namespace
+
+int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QString& path) {
+    context.SetCaption("Receiving Datalogger Index...");
+    context.code = 0;
+    TextFileWriter file;
+    if (!file.Open(path, TextFileWriter::Mode::Atomic)) {
+        return err::kCannotCreateFile;
+    }
+    file.Write(kFileBanner);
+    file.Write("[LOGGERS]\n");
+    context.SetProgressPosition(0);
+    context.SetProgressRange(0, kLoggerSlots);
+    for (int n = 0; n < kLoggerSlots && context.code == 0; ++n) {
+        ProcessPendingEvents();
+        std::string answer;
+        if (!Query(context, link, HeaderQuery(n), answer)) {
+            break;
+        }
+        file.Write(IndexLine(answer));
+        context.StepProgress();
+        ProcessPendingEvents();
+    }
+    return Finish(context, file);
+}
+
+int ReceiveLogger(TransferContext& context, CommandLink& link, const QString& path, int logger) {
+    context.SetCaption("Receiving Datalogger  : " + std::to_string(logger));
+    context.SetProgressText(ReceivingText(path));
+    context.code = 0;
+    TextFileWriter file;
+    if (!file.Open(path, TextFileWriter::Mode::Atomic)) {
+        return err::kCannotCreateFile;
+    }
+    WaitSeconds(kPauseBeforeHeader);
+    if (context.code == 0) {
+        ReceiveLoggerBlock(context, link, file, "KORVEX-12", logger);
+    }
+    return Finish(context, file);
+}
+
+int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
+                      const QString& path, AllLoggersInto into) {
+    context.SetCaption("Receiving All Datalogger");
+    context.code = 0;
+    const bool oneFile = into == AllLoggersInto::OneFile;
+    TextFileWriter allFile;
+    if (oneFile ? !allFile.Open(path, TextFileWriter::Mode::Atomic)
+                : !CreateWorkPath(dirs, kTempWork)) {
+        return err::kCannotCreateFile;
+    }
+    const std::vector<int> found = FindLoggers(context, link);
+    context.SetProgressPosition(0);
+    context.ShowLoggerProgress(static_cast<int>(found.size()));
+    for (const int logger : found) {
+        if (context.code != 0) {
+            break;
+        }
+        ProcessPendingEvents();
+        if (oneFile) {
+            context.SetProgressText(ReceivingText(path) + " Datalogger " + std::to_string(logger));
+            ReceiveLoggerBlock(context, link, allFile, "MULTIPLE LOGGER FILE", logger);
+        } else {
+            ReceiveLoggerFile(context, link, WorkPath(dirs, kTempWork), logger);
+        }
+        context.StepLoggerProgress();
+        ProcessPendingEvents();
+    }
+    return oneFile ? Finish(context, allFile) : context.code;
+}
+
+}  // namespace korvex
