@@ -49,14 +49,13 @@ std::string PlanHeaderQuery(int plan) {
 }
 
 // An empty answer is an instrument that did not answer: a read that failed or timed out
-// leaves the answer cleared.
+// leaves the answer cleared. False too when Cancel acted during the query.
 bool Query(TransferContext& context, CommandLink& link, const std::string& query,
            std::string& answer) {
     if (link.QueryCommand(query, answer) < 0 || answer.empty()) {
         FailQuery(context);
-        return false;
     }
-    return true;
+    return context.code == 0;
 }
 
 // Measurements and channel records are asked for up to five times before the receive fails.

@@ -10,7 +10,8 @@
 namespace korvex::test {
 
 // A transfer context that keeps what a transfer window would show: the caption, every progress
-// text in order, the bar's range and position (and every range and position set).
+// text in order, the bar's range and position (and every range and position set), and the
+// second bar of the all-loggers receive.
 class RecordingContext : public TransferContext {
   public:
     void SetCaption(std::string_view text) override { caption = text; }
@@ -25,6 +26,11 @@ class RecordingContext : public TransferContext {
         positions.push_back(value);
     }
     void StepProgress() override { ++position; }
+    void ShowLoggerProgress(int max) override {
+        loggerMaximum = max;
+        loggerPosition = 0;
+    }
+    void StepLoggerProgress() override { ++loggerPosition; }
 
     std::string caption;
     std::vector<std::string> texts;
@@ -33,6 +39,9 @@ class RecordingContext : public TransferContext {
     int position = 0;
     std::vector<std::pair<int, int>> ranges;
     std::vector<int> positions;
+    // The second bar; -1 while it is hidden.
+    int loggerMaximum = -1;
+    int loggerPosition = 0;
 };
 
 }  // namespace korvex::test

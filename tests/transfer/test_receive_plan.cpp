@@ -4,17 +4,12 @@
 #include <string>
 #include <vector>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-
-#include <csignal>
-#endif
-
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
 #include "plans/plan_file.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "transfer/plan_receiving.h"
 #include "transfer/receive_transfers.h"
 #include "transfer_rig.h"
@@ -49,36 +44,6 @@ const std::string kPlanFile =
     "2,C22 ,473.25,476.00,2.54,8.0,OFF,ANALOG,0,DVB-C,QAM16,60 dB\r\n";
 
 const std::string kOldFile = "what was there before\r\n";
-
-// A file size limit for this process: writes beyond it fail as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(long bytes) {
-#ifdef Q_OS_UNIX
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = static_cast<rlim_t>(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-#else
-        Q_UNUSED(bytes);
-#endif
-    }
-    ~FileSizeLimit() {
-#ifdef Q_OS_UNIX
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-#endif
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-#ifdef Q_OS_UNIX
-    rlimit saved_{};
-    void (*previous_)(int) = SIG_DFL;
-#endif
-};
 
 }  // namespace
 
