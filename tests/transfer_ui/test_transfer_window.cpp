@@ -101,6 +101,24 @@ class TransferWindowTest : public QObject {
         QVERIFY(display_.shown.empty());
     }
 
+    // Every logger, one file each: the second bar counts the loggers found.
+    void receiveAllShowsTheLoggerBar() {
+        script_.respond = RespondWithText([](const std::string& command) {
+            // Logger 5 is the one stored (presence 01 at 9); its plan has no channels.
+            return command == "*?GL0500" ? std::string("*GL0000000100") : command;
+        });
+        TTransmit window(instrument_->Commands(), dirs_);
+        QVERIFY(window.StartWithValue(kReceiveAllLoggersPerFile, QString(),
+                                      kReceiveAllLoggersPerFile) == 0);
+        clock_.Advance(TTransmit::kStartDelayMs);
+        window.Timer1Timer();
+        QCOMPARE(window.TransferResult(), 0);
+        QVERIFY(!window.LoggerProgress->isHidden());
+        QCOMPARE(window.LoggerProgress->maximum(), 1);
+        QCOMPARE(window.LoggerProgress->value(), 1);
+        QVERIFY(QFileInfo::exists(folder_.filePath("temp/temp05.log")));
+    }
+
     void refusedKindClosesAtTheFirstTickWithoutMessage() {
         TTransmit window(instrument_->Commands(), dirs_);
         QVERIFY(!window.Start(42, QString()));

@@ -156,4 +156,14 @@ void TTransmit::StepProgress() {
     }
 }
 
+void TTransmit::ShowLoggerProgress(int maximum) {
+    LoggerProgress->setRange(0, maximum);
+    LoggerProgress->setValue(0);
+    LoggerProgress->show();
+}
+
+void TTransmit::StepLoggerProgress() {
+    LoggerProgress->setValue(LoggerProgress->value() + 1);
+}
+
 }  // namespace korvex

@@ -60,6 +60,8 @@ class TTransmit : public QDialog, public TransferContext {
     void SetProgressRange(int minimum, int maximum) override;
     void SetProgressPosition(int position) override;
     void StepProgress() override;
+    void ShowLoggerProgress(int maximum) override;
+    void StepLoggerProgress() override;
 
     QLabel* File = nullptr;
     QProgressBar* BarraProgres = nullptr;
