@@ -225,6 +225,36 @@ void ReceiveLoggerFile(TransferContext& context, CommandLink& link, const QStrin
     Finish(context, file);
 }
 
+// Kind 40 with the one file `path`, or kind 41 with the folder of the loggers' own files.
+int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const QString& path,
+                      const QString& folder) {
+    context.SetCaption("Receiving All Datalogger");
+    context.code = 0;
+    const bool oneFile = folder.isEmpty();
+    TextFileWriter allFile;
+    if (oneFile && !allFile.Open(path, TextFileWriter::Mode::Atomic)) {
+        return err::kCannotCreateFile;
+    }
+    const std::vector<int> found = FindLoggers(context, link);
+    context.SetProgressPosition(0);
+    context.ShowLoggerProgress(static_cast<int>(found.size()));
+    for (const int logger : found) {
+        if (context.code != 0) {
+            break;
+        }
+        ProcessPendingEvents();
+        if (oneFile) {
+            context.SetProgressText(ReceivingText(path) + " Datalogger " + std::to_string(logger));
+            ReceiveLoggerBlock(context, link, allFile, "MULTIPLE LOGGER FILE", logger);
+        } else {
+            ReceiveLoggerFile(context, link, folder, logger);
+        }
+        context.StepLoggerProgress();
+        ProcessPendingEvents();
+    }
+    return oneFile ? Finish(context, allFile) : context.code;
+}
+
 }  // namespace
 
 int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QString& path) {
@@ -266,34 +296,16 @@ int ReceiveLogger(TransferContext& context, CommandLink& link, const QString& pa
     return Finish(context, file);
 }
 
-int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
-                      const QString& path, AllLoggersInto into) {
-    context.SetCaption("Receiving All Datalogger");
-    context.code = 0;
-    const bool oneFile = into == AllLoggersInto::OneFile;
-    TextFileWriter allFile;
-    if (oneFile ? !allFile.Open(path, TextFileWriter::Mode::Atomic)
-                : !CreateWorkPath(dirs, kTempWork)) {
+int ReceiveAllLoggersOneFile(TransferContext& context, CommandLink& link, const QString& path) {
+    return ReceiveAllLoggers(context, link, path, QString());
+}
+
+int ReceiveAllLoggersPerFile(TransferContext& context, CommandLink& link,
+                             const WorkDirectories& dirs) {
+    if (!CreateWorkPath(dirs, kTempWork)) {
         return err::kCannotCreateFile;
     }
-    const std::vector<int> found = FindLoggers(context, link);
-    context.SetProgressPosition(0);
-    context.ShowLoggerProgress(static_cast<int>(found.size()));
-    for (const int logger : found) {
-        if (context.code != 0) {
-            break;
-        }
-        ProcessPendingEvents();
-        if (oneFile) {
-            context.SetProgressText(ReceivingText(path) + " Datalogger " + std::to_string(logger));
-            ReceiveLoggerBlock(context, link, allFile, "MULTIPLE LOGGER FILE", logger);
-        } else {
-            ReceiveLoggerFile(context, link, WorkPath(dirs, kTempWork), logger);
-        }
-        context.StepLoggerProgress();
-        ProcessPendingEvents();
-    }
-    return oneFile ? Finish(context, allFile) : context.code;
+    return ReceiveAllLoggers(context, link, QString(), WorkPath(dirs, kTempWork));
 }
 
 }  // namespace korvex

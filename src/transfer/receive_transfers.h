@@ -27,13 +27,14 @@ int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QStrin
 // Kind 39: logger `logger` into the logger file `path`.
 int ReceiveLogger(TransferContext& context, CommandLink& link, const QString& path, int logger);
 
-// Kinds 40 and 41: every stored logger, one after another into the one file `path`, or each
-// into its own file "tempNN.log" (NN its number) in the temporary work folder. Per file, a
-// logger's file appears when that logger arrived whole: after a failure the files of the
-// loggers received before it are complete, and the failed logger and those after it have none
-// of this receive.
-enum class AllLoggersInto { OneFile, FilePerLogger };
-int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
-                      const QString& path, AllLoggersInto into);
+// Kind 40: every stored logger, one after another, into the one file `path`.
+int ReceiveAllLoggersOneFile(TransferContext& context, CommandLink& link, const QString& path);
+
+// Kind 41: every stored logger into its own file "tempNN.log" (NN its number) in the temporary
+// work folder. A logger's file appears when that logger arrived whole: after a failure the
+// files of the loggers received before it are complete, and the failed logger and those
+// after it have no file from this receive.
+int ReceiveAllLoggersPerFile(TransferContext& context, CommandLink& link,
+                             const WorkDirectories& dirs);
 
 }  // namespace korvex

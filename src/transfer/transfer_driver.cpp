@@ -91,9 +91,9 @@ int TransferDriver::RunKind() {
         case kReceiveLogger:
             return ReceiveLogger(context_, link_, text_, value_);
         case kReceiveAllLoggersOneFile:
-            return ReceiveAllLoggers(context_, link_, dirs_, text_, AllLoggersInto::OneFile);
+            return ReceiveAllLoggersOneFile(context_, link_, text_);
         case kReceiveAllLoggersPerFile:
-            return ReceiveAllLoggers(context_, link_, dirs_, text_, AllLoggersInto::FilePerLogger);
+            return ReceiveAllLoggersPerFile(context_, link_, dirs_);
         case kReceivePlan:
             return ReceivePlan(context_, link_, text_, value_);
         case kSendGroupRunning:

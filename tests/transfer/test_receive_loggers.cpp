@@ -273,9 +273,7 @@ class ReceiveLoggersTest : public QObject {
 
     void allLoggersIntoOneFile() {
         const QString path = JoinPath(temp_, QStringLiteral("all.log"));
-        QCOMPARE(
-            ReceiveAllLoggers(rig_->context, rig_->link, rig_->dirs, path, AllLoggersInto::OneFile),
-            0);
+        QCOMPARE(ReceiveAllLoggersOneFile(rig_->context, rig_->link, path), 0);
         QCOMPARE(ReadBytes(path),
                  QByteArray::fromStdString(LoggerBlock("MULTIPLE LOGGER FILE", 3) +
                                            LoggerBlock("MULTIPLE LOGGER FILE", 7)));
@@ -297,9 +295,7 @@ class ReceiveLoggersTest : public QObject {
     }
 
     void allLoggersOneFileEach() {
-        QCOMPARE(ReceiveAllLoggers(rig_->context, rig_->link, rig_->dirs, QString(),
-                                   AllLoggersInto::FilePerLogger),
-                 0);
+        QCOMPARE(ReceiveAllLoggersPerFile(rig_->context, rig_->link, rig_->dirs), 0);
         QCOMPARE(QDir(temp_).entryList(QDir::Files), (QStringList{"temp03.log", "temp07.log"}));
         for (const int n : {3, 7}) {
             const QString name = QStringLiteral("temp0%1.log").arg(n);
