@@ -305,6 +305,17 @@ class ReceiveLoggersTest : public QObject {
         QCOMPARE(rig_->context.loggerPosition, 2);
     }
 
+    // A logger file that cannot be created stops the receive with a message: the loggers
+    // after it would be missing without a word.
+    void perLoggerFileThatCannotBeCreatedGives93() {
+        QVERIFY(QDir(temp_).mkpath(QStringLiteral("temp07.log")));
+        QCOMPARE(ReceiveAllLoggersPerFile(rig_->context, rig_->link, rig_->dirs),
+                 err::kUnableToSaveFile);
+        QCOMPARE(ReadBytes(JoinPath(temp_, QStringLiteral("temp03.log"))),
+                 QByteArray::fromStdString(LoggerBlock("KORVEX-10 SE", 3)));
+        QVERIFY(!AnyStartsWith(rig_->Commands(), "*?GL0706"));
+    }
+
     // Stopped by Cancel or by a query that gets no answer: nothing after it is sent, and only
     // the files that are complete are there.
     void stopsWithoutAFileThatLooksComplete_data() {
