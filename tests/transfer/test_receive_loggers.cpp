@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/error_table.h"
+#include "base/event_pump.h"
 #include "base/file_utils.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -375,6 +376,23 @@ class ReceiveLoggersTest : public QObject {
             QCOMPARE(ReadBytes(JoinPath(temp_, files.first())),
                      QByteArray::fromStdString(LoggerBlock("KORVEX-10 SE", 3)));
         }
+    }
+
+    void cancelDuringThePauseBeforeTheHeaderSendsNothing() {
+        TransferDriver driver(rig_->context, rig_->link, rig_->dirs);
+        const QString path = JoinPath(temp_, QStringLiteral("temp03.log"));
+        driver.StartWithValue(kReceiveLogger, path, 3);
+        bool pressed = false;
+        SetEventPump([&driver, &pressed] {
+            if (driver.Busy() && !pressed) {
+                pressed = true;
+                driver.Cancel();
+            }
+        });
+        QCOMPARE(driver.Tick(), kTransferFailed);
+        QCOMPARE(driver.TransferResult(), err::kUserBreak);
+        QVERIFY(rig_->script.written.empty());
+        QVERIFY(!QFileInfo::exists(path));
     }
 
     // A measurement that comes at the fifth attempt still gives its row.
