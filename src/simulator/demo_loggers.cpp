@@ -24,7 +24,7 @@ LoggerSlot DemoLogger(int k) {
     slot.type = 2 + k % 3;
     slot.units = k / 3 % 3;
     if (k / 9 % 2 == 1) {
-        slot.threshold = 45 + 5 * (k % 4);  // 60 shows as 0 dBmV
+        slot.threshold = 45 + 5 * (k % 4);
     }
     // Level loggers need the analog channels of the cable plan.
     slot.plan = slot.type == 2 ? kCablePlan : k % 2;
@@ -84,7 +84,7 @@ ChannelMeasurement DemoMeasurement(std::size_t number, std::size_t channel, bool
     if (!m.inLogger || !m.measured) {
         return m;
     }
-    // Ten variants, spread over the channels so every logger of ten channels or more has each.
+    // Ten variants, each once in every ten channels of a logger.
     const int variant = (c * 7 + s * 3) % 10;
     switch (variant) {
         case 0:  // below any threshold: 12 to 16 dBuV analog, 25 dBuV digital
