@@ -11,6 +11,8 @@ namespace {
 // reaches the program over this link.
 constexpr std::size_t kEntryRecordLength = 79;
 constexpr std::size_t kEchoLength = 3;  // "*GL"
+constexpr std::size_t kTypeAt = 34;
+constexpr std::size_t kThresholdAt = 75;
 constexpr int kNoThreshold = 20;
 
 // The stored plan's channel record says whether a channel is digital: the low digit of its
@@ -49,8 +51,8 @@ std::string EntryRecord(const LoggerSlot& slot) {
                                TwoDigits(slot.second) + TwoDigits(slot.day) +
                                TwoDigits(slot.month) + std::to_string(slot.year);
     record.replace(0, fields.size(), fields);
-    record[34 - kEchoLength] = TypeCharacter(slot.type);
-    record.replace(75 - kEchoLength, 4, Word(slot.threshold.value_or(kNoThreshold)));
+    record[kTypeAt - kEchoLength] = TypeCharacter(slot.type);
+    record.replace(kThresholdAt - kEchoLength, 4, Word(slot.threshold.value_or(kNoThreshold)));
     return record;
 }
 
