@@ -56,8 +56,10 @@ void MeasureDigital(ChannelMeasurement& m, int variant, std::size_t number, std:
     const int s = static_cast<int>(number);
     const int mer = variant == 5 ? 12 : 24 + c % 12;  // 16 dB and below is unlocked
     m.y = m.level - mer;
-    const int flags = (c + s) % 4;  // none, ">", "<", and both ("<" wins)
-    const int ber = BerCode(10 + (c * 7 + s) % 90, flags >= 2, flags % 2 == 1, 3 + (c + s) % 6);
+    // Mostly a plain BER; then ">", "<", and both ("<" wins).
+    const int flags = (c + s) % 6;
+    const int ber = BerCode(10 + (c * 7 + s) % 90, flags >= 4, flags == 3 || flags == 5,
+                            3 + (c * 5 + s * 2) % 6);
     m.x = m.level - ber;
 }
 

@@ -164,9 +164,9 @@ class SimulatedLoggersTest : public QObject {
         // Analog, in the logger, measured: L 12.0 dB (below 20), X 12.0, Y 45.0.
         QTest::newRow("analog below the threshold")
             << QByteArray("*?GL000600") << QByteArray("*GL78007800C201010000 ");
-        // Digital: L 64.9 dB, MER 24, BER 1.9E-6 flagged ">" (X = L - 0x1346).
+        // Digital: L 64.9 dB, MER 24, BER 1.9E-3 flagged ">" (X = L - 0x1343).
         QTest::newRow("digital with a BER beyond its range")
-            << QByteArray("*?GL090600") << QByteArray("*GL890243EF7102010100 ");
+            << QByteArray("*?GL090600") << QByteArray("*GL890246EF7102010100 ");
         QTest::newRow("channel left out of the logger")
             << QByteArray("*?GL000608") << QByteArray("*GL000000000000000000 ");
     }
