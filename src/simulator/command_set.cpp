@@ -10,6 +10,7 @@ CommandRegistry FirmwareCommands() {
     AddMarkCommands(registry);
     AddFlashCommands(registry);
     AddPlanCommands(registry);
+    AddLoggerCommands(registry);
     return registry;
 }
 

@@ -14,5 +14,6 @@ void AddProgramCommands(CommandRegistry& registry);
 void AddMarkCommands(CommandRegistry& registry);
 void AddFlashCommands(CommandRegistry& registry);
 void AddPlanCommands(CommandRegistry& registry);
+void AddLoggerCommands(CommandRegistry& registry);
 
 }  // namespace korvex

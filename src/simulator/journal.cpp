@@ -70,13 +70,20 @@ Journal::Journal(const QString& directory)
     : path_(QDir(directory).filePath(QString::fromLatin1(kFileName))) {}
 
 void Journal::Record(const Report& request, const std::optional<Report>& answer) {
+    Write(JournalLine(request, answer));
+}
+
+void Journal::Note(const std::string& text) {
+    Write("# " + Escaped(text) + '\n');
+}
+
+void Journal::Write(const std::string& line) {
     if (file_.isOpen() && file_.size() >= kMaxBytes) {
         StartNewFile();
     }
     if (!file_.isOpen() && !Open()) {
         return;  // the instrument works on without its journal
     }
-    const std::string line = JournalLine(request, answer);
     file_.write(line.data(), static_cast<qint64>(line.size()));
     // Each line goes out at once: a killed program leaves its last exchanges in the journal.
     file_.flush();

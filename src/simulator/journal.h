@@ -24,7 +24,11 @@ class Journal {
 
     void Record(const Report& request, const std::optional<Report>& answer);
 
+    // A line about the simulation itself rather than an exchange: "# " and the text.
+    void Note(const std::string& text);
+
   private:
+    void Write(const std::string& line);
     bool Open();
     void StartNewFile();
 

@@ -42,12 +42,14 @@ std::string EchoLetters(std::string_view command) {
 }
 
 Report AcknowledgedAnswer(std::string_view echoLetters, std::string_view value) {
+    return AnsweredText("*" + std::string(echoLetters) + std::string(value));
+}
+
+Report AnsweredText(std::string_view text) {
     Report report{};
     report[kStatusByte] = kDone;
     report[kAnswerTextByte] = kAck;
-    std::size_t at = Put(report, kAnswerTextByte + 1, "*", 1);
-    at = Put(report, at, echoLetters, 1);
-    at = Put(report, at, value, 1);
+    const std::size_t at = Put(report, kAnswerTextByte + 1, text, 1);
     report[at] = kCarriageReturn;
     return report;
 }

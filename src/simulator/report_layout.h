@@ -15,6 +15,9 @@ struct Request {
     std::string text;
 };
 
+// The longest answer text one report carries: bytes 5 to 63, the CR in byte 64.
+inline constexpr std::size_t kMaxAnswerTextLength = 59;
+
 // Nothing when the report is not a request (byte 1 is not 3, or no CR ends the text).
 std::optional<Request> ParseRequest(const Report& report);
 
@@ -24,6 +27,9 @@ std::string EchoLetters(std::string_view command);
 // Status 1, ACK, "*" + echo letters, the value, CR, zero bytes after. A value too long for
 // the report is cut so that the CR still fits.
 Report AcknowledgedAnswer(std::string_view echoLetters, std::string_view value);
+
+// Status 1, ACK, the answer text as given (echo included), CR; cut as above.
+Report AnsweredText(std::string_view text);
 
 // Status 0 and a NAK: the request was not carried out.
 Report RefusedAnswer();

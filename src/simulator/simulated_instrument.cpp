@@ -18,7 +18,12 @@ QDateTime ModificationTime(const QString& directory) {
 }  // namespace
 
 SimulatedInstrument::SimulatedInstrument(QString directory)
-    : directory_(std::move(directory)), commands_(FirmwareCommands()) {
+    : directory_(std::move(directory)),
+      commands_(FirmwareCommands()),
+      replay_(AnswerReplay::Load(directory_)) {
+    for (const std::string& problem : replay_.Problems()) {
+        qWarning("%s", problem.c_str());
+    }
     PrepareSimulationDirectory(directory_);
     state_ = LoadSimulatorState(directory_);
     faults_ = LoadFaultSettings(directory_);
@@ -43,6 +48,9 @@ std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
 void SimulatedInstrument::KeepJournal() {
     if (!journal_) {
         journal_ = std::make_unique<Journal>(directory_);
+        for (const std::string& problem : replay_.Problems()) {
+            journal_->Note(problem);
+        }
     }
 }
 
@@ -97,6 +105,9 @@ Report SimulatedInstrument::Answer(const Report& request) {
 }
 
 Report SimulatedInstrument::AnswerCommand(const std::string& text) {
+    if (const std::optional<std::string> recorded = replay_.AnswerTo(text)) {
+        return AnsweredText(*recorded);
+    }
     const CommandOutcome outcome = commands_.Execute(state_, text);
     if (!outcome.done) {
         return RefusedAnswer();

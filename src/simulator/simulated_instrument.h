@@ -9,6 +9,7 @@
 #include <random>
 
 #include "link/hid_port.h"
+#include "simulator/answer_replay.h"
 #include "simulator/command_registry.h"
 #include "simulator/fault_settings.h"
 #include "simulator/journal.h"
@@ -54,8 +55,13 @@ class SimulatedInstrument {
     // How long the instrument is quiet before a burst counts as ended (300 ms).
     void SetBurstEndMs(int ms);
 
-    // From now on every exchange is appended to the directory's journal.
+    // From now on every exchange is appended to the directory's journal, after the lines of
+    // the replay file that were left out.
     void KeepJournal();
+
+    // The directory's recorded answers ("answers.txt"), read when the instrument starts; the
+    // lines left out are reported then on standard error.
+    const AnswerReplay& Replay() const { return replay_; }
 
     // Takes the [faults] of the state file again when someone edited the file since it was
     // read, so a demo can pull the cable or silence the instrument while the program runs.
@@ -79,6 +85,7 @@ class SimulatedInstrument {
     QTimer burstEnd_;  // runs while changes wait to be kept
     QElapsedTimer sinceLastChange_;
     CommandRegistry commands_;
+    AnswerReplay replay_;
     std::unique_ptr<Journal> journal_;
     std::mt19937 noise_;  // fixed seed: a garbage answer is the same in every run
 };

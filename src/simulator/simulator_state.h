@@ -6,6 +6,7 @@
 
 #include "simulator/flash_memory.h"
 #include "simulator/instrument_clock.h"
+#include "simulator/logger_slots.h"
 #include "simulator/stored_plans.h"
 
 namespace korvex {
@@ -34,6 +35,8 @@ struct SimulatorState {
     // The 8-byte marks at A80060, A80068 and A80070, in that order; they outlive restarts.
     std::string marks = std::string(kMarkAreaBytes, kClearMarkByte);
     FlashMemory flash;
+    // The logger slots, each bound to a stored plan by its number; they outlive restarts.
+    std::vector<LoggerSlot> loggers = DemoLoggers();
 
     // What lives in the running program's memory and is lost with a restart:
     // the version the main program read from its own image when it started,
