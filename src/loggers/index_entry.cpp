@@ -35,7 +35,8 @@ int SignedWord(std::string_view entry, std::size_t position) {
     return static_cast<int>(DecodeHexNumber(Chars(entry, position, 4), 10, 1));
 }
 
-// Pairs of characters joined by a separator: "14:05:30", "24/12/2026".
+// Two pairs of characters and a last group of `last` characters, joined by a separator:
+// "14:05:30", "24/12/2026".
 std::string Joined(std::string_view entry, std::size_t position, char separator, std::size_t last) {
     std::string text;
     text.append(Chars(entry, position, 2));

@@ -5,6 +5,7 @@
 
 #include "base/file_utils.h"
 #include "base/line_reader.h"
+#include "loggers/logger_file.h"
 
 namespace korvex {
 namespace {
@@ -140,7 +141,7 @@ bool ReadHeaderLine(std::string_view line, LoggerHeader& header) {
         header.channelCount = WholeNumber(value);
     } else if (has("OPTION THRESHOLD")) {
         // Known, but not printed.
-    } else if (has("NUMBER,CHANNEL,FREQUENCY")) {
+    } else if (has(kColumnTitlesStart)) {
         header.rowsFollow = true;
     } else if (has("LOGGER TYPE")) {
         header.loggerType = WholeNumber(value);

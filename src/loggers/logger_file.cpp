@@ -1,0 +1,68 @@
+#include "loggers/logger_file.h"
+
+#include <string_view>
+
+namespace korvex {
+namespace {
+
+constexpr std::string_view kLevelTitles =
+    "NUMBER,CHANNEL,FREQUENCY,BANDWIDTH,OFFSET,LEVEL,  V/A,  C/N,CHANNEL POWER,C/N DIGITAL";
+constexpr std::string_view kDigitalTitles =
+    "NUMBER,CHANNEL,FREQUENCY,BANDWIDTH,OFFSET,MODULATION,ANNEX,SYMBOLRATE,LEVEL,  V/A,  C/N,"
+    "CHANNEL POWER,  MER";
+constexpr std::string_view kBerTitle = ",  BER";
+
+// A field right-aligned in `width` characters, cut to its first `width` characters.
+void AppendField(std::string& row, std::string_view text, std::size_t width) {
+    row.push_back(',');
+    text = text.substr(0, width);
+    row.append(width - text.size(), ' ');
+    row.append(text);
+}
+
+bool HasModulationColumns(int loggerType) {
+    return loggerType == 1 || loggerType == 3 || loggerType == 4;
+}
+
+}  // namespace
+
+std::string LoggerColumnTitles(int loggerType) {
+    std::string titles(HasModulationColumns(loggerType) ? kDigitalTitles : kLevelTitles);
+    if (loggerType == 4) {
+        titles += kBerTitle;
+    }
+    return titles;
+}
+
+std::string MeasurementRowText(int loggerType, int number, const MeasurementCells& cells) {
+    std::string row = std::to_string(number);
+    if (row.size() < 6) {
+        row.insert(0, 6 - row.size(), ' ');
+    }
+    AppendField(row, cells.channel, 7);
+    AppendField(row, cells.frequency, 9);
+    AppendField(row, cells.bandwidth, 9);
+    AppendField(row, cells.offset, 6);
+    if (!HasModulationColumns(loggerType)) {
+        AppendField(row, cells.level, 5);
+        AppendField(row, cells.va, 5);
+        AppendField(row, cells.cn, 5);
+        AppendField(row, cells.channelPower, 13);
+        AppendField(row, cells.mer, 11);
+        return row;
+    }
+    AppendField(row, cells.modulation, 10);
+    AppendField(row, cells.annex, 5);
+    AppendField(row, cells.symbolRate, 10);
+    AppendField(row, cells.level, 5);
+    AppendField(row, cells.va, 5);
+    AppendField(row, cells.cn, 5);
+    AppendField(row, cells.channelPower, 13);
+    AppendField(row, cells.mer, 5);
+    if (loggerType == 4) {
+        AppendField(row, cells.ber, 7);
+    }
+    return row;
+}
+
+}  // namespace korvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace korvex {
+
+// The measured values of one channel as the text of a logger file's row. Columns a logger
+// type does not have are not written; an analog channel leaves the digital ones empty.
+struct MeasurementCells {
+    std::string channel;
+    std::string frequency;
+    std::string bandwidth;
+    std::string offset;
+    std::string modulation;
+    std::string annex;
+    std::string symbolRate;
+    std::string level;
+    std::string va;
+    std::string cn;
+    std::string channelPower;
+    std::string mer;  // "C/N DIGITAL" in a type 2 logger
+    std::string ber;
+};
+
+// The line after which a logger file's rows begin, in every type.
+inline constexpr char kColumnTitlesStart[] = "NUMBER,CHANNEL,FREQUENCY";
+
+// The column title line of a logger type (2, 3 or 4; type 1 has the columns of type 3),
+// without its line break.
+std::string LoggerColumnTitles(int loggerType);
+
+// One measurement row, without its line break: the fields right-aligned and cut to the fixed
+// widths of the logger type, so the columns line up in any text viewer.
+std::string MeasurementRowText(int loggerType, int number, const MeasurementCells& cells);
+
+}  // namespace korvex
