@@ -1,6 +1,9 @@
 #include "loggers/logger_file.h"
 
+#include <charconv>
 #include <string_view>
+
+#include "loggers/print_file.h"
 
 namespace korvex {
 namespace {
@@ -25,6 +28,19 @@ bool HasModulationColumns(int loggerType) {
 }
 
 }  // namespace
+
+std::string_view HeaderKey(std::string_view line) {
+    const auto equals = line.find('=');
+    return equals == line.npos ? std::string_view() : line.substr(0, equals);
+}
+
+int WholeNumber(std::string_view value) {
+    const std::string trimmed = TrimField(value);
+    int number = 0;
+    const char* end = trimmed.data() + trimmed.size();
+    const auto [stop, ec] = std::from_chars(trimmed.data(), end, number);
+    return ec == std::errc() && stop == end ? number : 0;
+}
 
 std::string LoggerColumnTitles(int loggerType) {
     std::string titles(HasModulationColumns(loggerType) ? kDigitalTitles : kLevelTitles);

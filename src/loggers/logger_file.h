@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace korvex {
 
@@ -24,6 +25,15 @@ struct MeasurementCells {
 
 // The line after which a logger file's rows begin, in every type.
 inline constexpr char kColumnTitlesStart[] = "NUMBER,CHANNEL,FREQUENCY";
+
+// The part of a logger file line that may name a header key: the text before its first "=".
+// A line without "=" names none, and a typed location ("LOCATION=Old TIME Hall") can never be
+// taken for another key.
+std::string_view HeaderKey(std::string_view line);
+
+// A header value as a whole number, blanks around it allowed; anything else is 0, so a damaged
+// number never stops a reader.
+int WholeNumber(std::string_view value);
 
 // The column title line of a logger type (2, 3 or 4; type 1 has the columns of type 3),
 // without its line break.

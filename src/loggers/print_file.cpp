@@ -1,7 +1,6 @@
 #include "loggers/print_file.h"
 
 #include <array>
-#include <charconv>
 
 #include "base/file_utils.h"
 #include "base/line_reader.h"
@@ -91,16 +90,6 @@ std::string LeftAligned(std::string text, std::size_t width) {
     return text;
 }
 
-// A whole number, blanks around it allowed; anything else is 0, so a damaged number never
-// stops the print.
-int WholeNumber(std::string_view text) {
-    const std::string trimmed = TrimField(text);
-    int value = 0;
-    const char* end = trimmed.data() + trimmed.size();
-    const auto [stop, ec] = std::from_chars(trimmed.data(), end, value);
-    return ec == std::errc() && stop == end ? value : 0;
-}
-
 // What the header scan keeps of a logger file.
 struct LoggerHeader {
     int number = 0;
@@ -117,9 +106,10 @@ struct LoggerHeader {
 };
 
 // Tests one line against the header keys in their order, the first key found anywhere in the
-// line deciding. False when no key matched.
+// line's key deciding. False when no key matched.
 bool ReadHeaderLine(std::string_view line, LoggerHeader& header) {
-    const auto has = [line](std::string_view key) { return line.find(key) != line.npos; };
+    const std::string_view key = HeaderKey(line);
+    const auto has = [key](std::string_view name) { return key.find(name) != key.npos; };
     const std::string value = ValueAfterEquals(line);
     if (has("LOGGER NUMBER")) {
         header.number = WholeNumber(value);
@@ -141,7 +131,7 @@ bool ReadHeaderLine(std::string_view line, LoggerHeader& header) {
         header.channelCount = WholeNumber(value);
     } else if (has("OPTION THRESHOLD")) {
         // Known, but not printed.
-    } else if (has(kColumnTitlesStart)) {
+    } else if (line.find(kColumnTitlesStart) != line.npos) {
         header.rowsFollow = true;
     } else if (has("LOGGER TYPE")) {
         header.loggerType = WholeNumber(value);

@@ -221,6 +221,19 @@ class PrintFileTest : public QObject {
         QCOMPARE(lines.last().at(0), '\xC0');
     }
 
+    // A typed location names no other key.
+    void locationTextIsOnlyTheLocation() {
+        QTemporaryDir dir;
+        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
+        logger.replace("LOCATION=Roof A", "LOCATION=LOGGER NUMBER 9 TIME");
+        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
+        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
+        QCOMPARE(lines[1], kVertical + QByteArray(" DATALOGGER 7  LOGGER NUMBER 9  ") + kVertical);
+        QCOMPARE(lines[3], "LOGGER NUMBER=7     LOCATION=LOGGER NUMBER 9 TIME");
+        QCOMPARE(lines[4], "DATE=24/12/2026     TIME=14:05:30");
+    }
+
     void loggerWithoutColumnTitlesPrintsAnEmptyTable() {
         QTemporaryDir dir;
         const QList<QByteArray> lines = Convert(dir, Fixture("no_titles.log"));
