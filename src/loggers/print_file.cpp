@@ -1,7 +1,5 @@
 #include "loggers/print_file.h"
 
-#include <array>
-
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "loggers/logger_file.h"
@@ -96,7 +94,6 @@ struct LoggerHeader {
     std::string location;
     std::string time;
     std::string date;
-    std::string audioCarrier;
     std::string units;
     std::string threshold;
     std::string planName;
@@ -120,7 +117,7 @@ bool ReadHeaderLine(std::string_view line, LoggerHeader& header) {
     } else if (has("DATE")) {
         header.date = value;
     } else if (has("AUDIO CARRIER SIGNAL")) {
-        header.audioCarrier = value;
+        // Known, but not printed.
     } else if (has("UNITS")) {
         header.units = value;
     } else if (has("THRESHOLD LEVEL")) {
