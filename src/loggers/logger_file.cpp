@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "loggers/index_entry.h"
 #include "loggers/print_file.h"
 
 namespace korvex {
@@ -40,6 +41,18 @@ int WholeNumber(std::string_view value) {
     const char* end = trimmed.data() + trimmed.size();
     const auto [stop, ec] = std::from_chars(trimmed.data(), end, number);
     return ec == std::errc() && stop == end ? number : 0;
+}
+
+std::string LoggerHeaderLines(std::string_view indexEntry) {
+    const int units = DecodeIndexField(indexEntry, IndexField::Units, 0).number;
+    const auto line = [indexEntry, units](std::string_view key, IndexField field) {
+        return std::string(key) + "=" + DecodeIndexField(indexEntry, field, units).text + "\n";
+    };
+    return line("AUDIO CARRIER SIGNAL", IndexField::AudioCarrier) +
+           line("UNITS", IndexField::Units) + line("TIME", IndexField::Time) +
+           line("DATE", IndexField::Date) + line("AUDIO FREQUENCY", IndexField::AudioFrequency) +
+           line("THRESHOLD LEVEL", IndexField::Threshold) +
+           "LOGGER TYPE=" + std::to_string(IndexEntryLoggerType(indexEntry)) + "\n";
 }
 
 std::string LoggerColumnTitles(int loggerType) {

@@ -35,6 +35,11 @@ std::string_view HeaderKey(std::string_view line);
 // number never stops a reader.
 int WholeNumber(std::string_view value);
 
+// The header lines a logger file takes from its index entry, each ending in a line break:
+// "AUDIO CARRIER SIGNAL", "UNITS", "TIME", "DATE", "AUDIO FREQUENCY", "THRESHOLD LEVEL" (in the
+// logger's units) and "LOGGER TYPE".
+std::string LoggerHeaderLines(std::string_view indexEntry);
+
 // The column title line of a logger type (2, 3 or 4; type 1 has the columns of type 3),
 // without its line break.
 std::string LoggerColumnTitles(int loggerType);

@@ -75,6 +75,32 @@ class LoggerFileTest : public QObject {
         QCOMPARE(QByteArray::fromStdString(MeasurementRowText(type, 1, cells)), row);
     }
 
+    void headerLinesFromTheIndexEntry_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("lines");
+        QByteArray entry(79, '0');
+        entry.replace(3, 4, "5800").replace(9, 6, "010102").replace(15, 14, "14053024122026");
+        entry.replace(34, 1, "2").replace(75, 4, "5A00");
+        QTest::newRow("dBm, type 4") << entry
+                                     << QByteArray(
+                                            "AUDIO CARRIER SIGNAL=FM\nUNITS=dBm\n"
+                                            "TIME=14:05:30\nDATE=24/12/2026\n"
+                                            "AUDIO FREQUENCY=5.50\nTHRESHOLD LEVEL=-20\n"
+                                            "LOGGER TYPE=4\n");
+        // One answer report: the threshold is beyond it.
+        QTest::newRow("one report") << entry.left(59)
+                                    << QByteArray(
+                                           "AUDIO CARRIER SIGNAL=FM\nUNITS=dBm\n"
+                                           "TIME=14:05:30\nDATE=24/12/2026\n"
+                                           "AUDIO FREQUENCY=5.50\nTHRESHOLD LEVEL=OFF\n"
+                                           "LOGGER TYPE=4\n");
+    }
+    void headerLinesFromTheIndexEntry() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, lines);
+        QCOMPARE(QByteArray::fromStdString(LoggerHeaderLines(entry.toStdString())), lines);
+    }
+
     void columnTitles() {
         QCOMPARE(LoggerColumnTitles(2),
                  "NUMBER,CHANNEL,FREQUENCY,BANDWIDTH,OFFSET,LEVEL,  V/A,  C/N,CHANNEL POWER,"
