@@ -1,0 +1,286 @@
+#include "loggers/print_file.h"
+
+#include "base/file_utils.h"
+#include "base/line_reader.h"
+#include "loggers/logger_file.h"
+
+namespace korvex {
+namespace {
+
+// Logger files are read in pieces of this many characters.
+constexpr std::size_t kPieceChars = 299;
+// Header lines that match no key before the scan gives up on finding the column titles.
+constexpr int kMaxUnknownHeaderLines = 200;
+constexpr std::size_t kCellWidth = 10;
+constexpr std::size_t kTitleWidth = 30;
+
+// Code page 437 box-drawing bytes, for a printer font with that character set.
+namespace cp437 {
+constexpr char kHorizontal = '\xC4';
+constexpr char kVertical = '\xB3';
+constexpr char kDownRight = '\xDA';
+constexpr char kDownLeft = '\xBF';
+constexpr char kUpRight = '\xC0';
+constexpr char kUpLeft = '\xD9';
+constexpr char kDownHorizontal = '\xC2';
+constexpr char kUpHorizontal = '\xC1';
+constexpr char kVerticalRight = '\xC3';
+constexpr char kVerticalHorizontal = '\xC5';
+constexpr char kVerticalLeft = '\xB4';
+}  // namespace cp437
+
+struct BoxChars {
+    char left;
+    char junction;
+    char right;
+};
+
+BoxChars CharsOf(BoxLine kind) {
+    using namespace cp437;
+    switch (kind) {
+        case BoxLine::TopBorder:
+            return {kDownRight, kDownHorizontal, kDownLeft};
+        case BoxLine::BottomBorder:
+            return {kUpRight, kUpHorizontal, kUpLeft};
+        case BoxLine::Separator:
+            return {kVerticalRight, kVerticalHorizontal, kVerticalLeft};
+        case BoxLine::Cells:
+            break;
+    }
+    return {kVertical, kVertical, kVertical};
+}
+
+// Which fields of a measurement row fill the print columns (field 0, the row number, never).
+std::vector<int> PrintedFields(int loggerType) {
+    switch (PrintColumnCount(loggerType)) {
+        case 9:
+            return {1, 2, 3, 4, 8, 9, 10, 11, 12};
+        case 12:
+            return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+        case 13:
+            return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        case 6:
+            return {1, 2, 3, 4, 5, 8};
+        default:
+            return {};
+    }
+}
+
+std::vector<std::string> PrintHeadings(int loggerType) {
+    switch (PrintColumnCount(loggerType)) {
+        case 9:
+            return {"CHANNEL", "FREQUENCY", "BW",         "OFFSET",  "LEVEL",
+                    "V/A",     "C/N",       "CHAN.POWER", "C/N DIG."};
+        case 12:
+        case 13:
+            return {"CHANNEL", "FREQUENCY", "BW",  "OFFSET",     "MOD", "SYSTEM", "S.R.",
+                    "LEVEL",   "V/A",       "C/N", "CHAN.POWER", "MER", "BER"};
+        case 6:
+            return {"CHANNEL", "FREQUENCY", "BW", "OFFSET", "LEVEL", "CHAN.POWER"};
+        default:
+            return {};
+    }
+}
+
+// Padded with blanks or cut to `width` characters.
+std::string LeftAligned(std::string text, std::size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// What the header scan keeps of a logger file.
+struct LoggerHeader {
+    int number = 0;
+    std::string location;
+    std::string time;
+    std::string date;
+    std::string units;
+    std::string threshold;
+    std::string planName;
+    int channelCount = 0;
+    int loggerType = 0;
+    bool rowsFollow = false;  // the column title line was found
+};
+
+// Tests one line against the header keys in their order, the first key found anywhere in the
+// line's key deciding. False when no key matched.
+bool ReadHeaderLine(std::string_view line, LoggerHeader& header) {
+    const std::string_view key = HeaderKey(line);
+    const auto has = [key](std::string_view name) { return key.find(name) != key.npos; };
+    const std::string value = ValueAfterEquals(line);
+    if (has("LOGGER NUMBER")) {
+        header.number = WholeNumber(value);
+    } else if (has("LOCATION")) {
+        header.location = value;
+    } else if (has("TIME")) {
+        header.time = value;
+    } else if (has("DATE")) {
+        header.date = value;
+    } else if (has("AUDIO CARRIER SIGNAL")) {
+        // Known, but not printed.
+    } else if (has("UNITS")) {
+        header.units = value;
+    } else if (has("THRESHOLD LEVEL")) {
+        header.threshold = value;
+    } else if (has("CHANNEL PLAN")) {
+        header.planName = value;
+    } else if (has("CHANNEL NUMBER")) {
+        header.channelCount = WholeNumber(value);
+    } else if (has("OPTION THRESHOLD")) {
+        // Known, but not printed.
+    } else if (line.find(kColumnTitlesStart) != line.npos) {
+        header.rowsFollow = true;
+    } else if (has("LOGGER TYPE")) {
+        header.loggerType = WholeNumber(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+LoggerHeader ScanHeader(LineReader& logger) {
+    LoggerHeader header;
+    int unknownLines = 0;
+    std::string line;
+    while (!header.rowsFollow && unknownLines <= kMaxUnknownHeaderLines &&
+           logger.ReadPiece(kPieceChars, line)) {
+        if (!ReadHeaderLine(line, header)) {
+            ++unknownLines;
+        }
+    }
+    return header;
+}
+
+void WriteTitleBox(const LoggerHeader& header, TextFileWriter& out) {
+    std::string title = "DATALOGGER " + std::to_string(header.number);
+    const std::string location = TrimField(header.location);
+    if (!location.empty()) {
+        title += "  " + location;
+    }
+    const std::string rule(kTitleWidth + 2, cp437::kHorizontal);
+    out.Write(cp437::kDownRight + rule + cp437::kDownLeft + "\n");
+    out.Write(std::string(1, cp437::kVertical) + ' ' + LeftAligned(title, kTitleWidth) + ' ' +
+              cp437::kVertical + "\n");
+    out.Write(cp437::kUpRight + rule + cp437::kUpLeft + "\n");
+}
+
+void WriteHeaderValues(const LoggerHeader& header, TextFileWriter& out) {
+    out.Write("LOGGER NUMBER=" + std::to_string(header.number) +
+              "     LOCATION=" + header.location + "\n");
+    out.Write("DATE=" + header.date + "     TIME=" + header.time + "\n");
+    out.Write("CHANNEL PLAN=" + header.planName +
+              "   CHANNEL NUMBER=" + std::to_string(header.channelCount) + " \n");
+    out.Write("UNITS=" + header.units + "\n");
+    out.Write("THRESHOLD LEVEL=" + header.threshold + "\n");
+    out.Write("[MEASURES]\n");
+}
+
+std::vector<std::string> RowCells(std::string_view row, int loggerType) {
+    std::vector<std::string> fields;
+    SplitRowFields(row, fields);
+    std::vector<std::string> cells;
+    for (int field : PrintedFields(loggerType)) {
+        const auto at = static_cast<std::size_t>(field);
+        cells.push_back(at < fields.size() ? fields[at] : std::string());
+    }
+    return cells;
+}
+
+void WriteTable(const LoggerHeader& header, LineReader& logger, TextFileWriter& out) {
+    const int type = header.loggerType;
+    WriteBoxLine(BoxLine::TopBorder, type, out);
+    WriteBoxLine(BoxLine::Cells, type, out, PrintHeadings(type));
+    std::string row;
+    while (header.rowsFollow && logger.ReadPiece(kPieceChars, row)) {
+        WriteBoxLine(BoxLine::Separator, type, out);
+        WriteBoxLine(BoxLine::Cells, type, out, RowCells(row, type));
+    }
+    WriteBoxLine(BoxLine::BottomBorder, type, out);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+}  // namespace
+
+int PrintColumnCount(int loggerType) {
+    switch (loggerType) {
+        case 1:
+            return 9;
+        case 3:
+            return 12;
+        case 4:
+            return 13;
+        default:
+            return loggerType > 4 ? 0 : 6;
+    }
+}
+
+std::string TrimField(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return std::string(text);
+}
+
+int SplitRowFields(std::string_view text, std::vector<std::string>& fields) {
+    fields.clear();
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(",\r\n", start), text.size());
+        if (end > start) {
+            fields.push_back(TrimField(text.substr(start, end - start)));
+        }
+        start = end + 1;
+    }
+    return static_cast<int>(fields.size());
+}
+
+void WriteBoxLine(BoxLine kind, int loggerType, TextFileWriter& printFile,
+                  const std::vector<std::string>& cells) {
+    const int columns = PrintColumnCount(loggerType);
+    if (columns == 0) {
+        return;
+    }
+    const BoxChars chars = CharsOf(kind);
+    std::string line(1, chars.left);
+    for (int column = 0; column < columns; ++column) {
+        if (column > 0) {
+            line.push_back(chars.junction);
+        }
+        if (kind == BoxLine::Cells) {
+            const auto at = static_cast<std::size_t>(column);
+            line += LeftAligned(at < cells.size() ? TrimField(cells[at]) : "", kCellWidth);
+        } else {
+            line.append(kCellWidth, cp437::kHorizontal);
+        }
+    }
+    line.push_back(chars.right);
+    line.push_back('\n');
+    printFile.Write(line);
+}
+
+int ConvertLoggerToPrintFile(const QString& loggerPath, const QString& printPath) {
+    LineReader logger(loggerPath);
+    if (!logger.IsOpen()) {
+        return -1;
+    }
+    TextFileWriter out;
+    if (!out.Open(printPath, TextFileWriter::Mode::Atomic)) {
+        return -1;
+    }
+    const LoggerHeader header = ScanHeader(logger);
+    WriteTitleBox(header, out);
+    WriteHeaderValues(header, out);
+    WriteTable(header, logger, out);
+    return out.Commit() ? 0 : -1;
+}
+
+}  // namespace korvex
