@@ -47,7 +47,11 @@ MeasurementAnswer DecodeMeasurementAnswer(std::string_view answer) {
     decoded.inLogger = CharAt(answer, 16) == '1';
     decoded.hasMeasurements = CharAt(answer, 17) == '0';
     decoded.digital = (CharAt(answer, 18) & 1) != 0;
-    decoded.prefix = answer.substr(std::min<std::size_t>(21, answer.size()), 1);
+    // A prefix that would split the row's fields or its line is left out.
+    const auto prefix = static_cast<unsigned char>(CharAt(answer, 21));
+    if (prefix >= 0x20 && prefix != 0x7F && prefix != ',') {
+        decoded.prefix = std::string(1, static_cast<char>(prefix));
+    }
     return decoded;
 }
 

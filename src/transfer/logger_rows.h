@@ -7,9 +7,6 @@
 
 namespace korvex {
 
-// The column title line of a logger type (2, 3 or 4), without its line end.
-std::string_view ColumnTitles(int loggerType);
-
 // Whether the measurement answer of a channel says the channel is in the logger (a row is
 // written for it, and its channel record is asked for).
 bool ChannelInLogger(std::string_view measurement);

@@ -10,6 +10,7 @@
 #include "base/wait.h"
 #include "link/command_link.h"
 #include "link/commands.h"
+#include "loggers/logger_file.h"
 #include "transfer/answer_fields.h"
 #include "transfer/logger_header.h"
 #include "transfer/logger_rows.h"
@@ -174,7 +175,7 @@ void ReceiveLoggerBlock(TransferContext& context, CommandLink& link, TextFileWri
     }
     file.Write("[MEASURES]\n");
     file.Write(KeyLine("LOGGER", count));
-    file.Write(std::string(ColumnTitles(header.loggerType)) + "\n");
+    file.Write(LoggerColumnTitles(header.loggerType) + "\n");
     ReceiveRows(context, link, file, logger, header, count);
 }
 
