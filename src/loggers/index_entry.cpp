@@ -86,8 +86,10 @@ IndexFieldValue Threshold(std::string_view entry, int unitsCode) {
     if (threshold == kNoThreshold) {
         return {"OFF", threshold};
     }
-    // A threshold that converts to 0 is shown as "0", a real level (60 dBuV in dBmV).
-    return {std::to_string(ConvertToUnits(threshold, unitsCode)), threshold};
+    // A threshold that converts to 0 (60 dBuV in dBmV) is an empty text: logger files from
+    // earlier receives have it that way, and they must read the same.
+    const int converted = ConvertToUnits(threshold, unitsCode);
+    return {converted == 0 ? std::string() : std::to_string(converted), threshold};
 }
 
 }  // namespace

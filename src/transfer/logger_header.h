@@ -21,9 +21,7 @@ struct LoggerHeader {
     int loggerType = 2;       // 2, 3 or 4
 };
 
+// Every field through the loggers module's index entry decoding.
 LoggerHeader DecodeLoggerHeader(std::string_view answer);
-
-// A level in dBuV in the units of `unitsCode` (1 dBmV, 2 dBm; anything else unchanged).
-int ConvertFromDbuv(int level, int unitsCode);
 
 }  // namespace korvex

@@ -66,8 +66,8 @@ class IndexEntryTest : public QObject {
         QTest::newRow("threshold 90 dBuV") << Entry({{75, "5A00"}}) << threshold << 0 << "90" << 90;
         QTest::newRow("threshold 90 dBmV") << Entry({{75, "5A00"}}) << threshold << 1 << "30" << 90;
         QTest::newRow("threshold 90 dBm") << Entry({{75, "5A00"}}) << threshold << 2 << "-20" << 90;
-        QTest::newRow("threshold 0 dBmV is shown")
-            << Entry({{75, "3C00"}}) << threshold << 1 << "0" << 60;
+        QTest::newRow("threshold 0 dBmV shows nothing")
+            << Entry({{75, "3C00"}}) << threshold << 1 << "" << 60;
         QTest::newRow("threshold of 0 dBuV") << Entry({}) << threshold << 2 << "-110" << 0;
         // One answer report carries 59 characters: the threshold is not there.
         QTest::newRow("threshold beyond one report")
