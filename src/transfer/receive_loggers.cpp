@@ -106,16 +106,6 @@ std::string PlanName(const AnswerFields& plan) {
     return name.substr(0, kPlanNameChars);
 }
 
-void WriteHeaderValues(TextFileWriter& file, const LoggerHeader& header) {
-    file.Write(KeyLine("AUDIO CARRIER SIGNAL", header.audioCarrier));
-    file.Write(KeyLine("UNITS", header.units));
-    file.Write(KeyLine("TIME", header.time));
-    file.Write(KeyLine("DATE", header.date));
-    file.Write(KeyLine("AUDIO FREQUENCY", header.audioFrequency));
-    file.Write(KeyLine("THRESHOLD LEVEL", header.threshold));
-    file.Write(KeyLine("LOGGER TYPE", header.loggerType));
-}
-
 // The plan lines; the plan's channel count, 0 when the instrument does not know the plan.
 int ReceivePlanLines(TransferContext& context, CommandLink& link, TextFileWriter& file,
                      const LoggerHeader& header) {
@@ -167,8 +157,8 @@ void ReceiveLoggerBlock(TransferContext& context, CommandLink& link, TextFileWri
     file.Write(KeyLine("DEVICE", device));
     file.Write(KeyLine("LOGGER NUMBER", logger));
     file.Write(KeyLine("LOCATION", ""));
+    file.Write(LoggerHeaderLines(answer));
     const LoggerHeader header = DecodeLoggerHeader(answer);
-    WriteHeaderValues(file, header);
     const int count = ReceivePlanLines(context, link, file, header);
     if (context.code != 0) {
         return;

@@ -10,6 +10,7 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
+#include "loggers/logger_file.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "transfer/logger_header.h"
@@ -262,14 +263,15 @@ class ReceiveLoggersTest : public QObject {
         QFETCH(QString, units);
         QFETCH(QString, threshold);
         QFETCH(int, value);
-        const LoggerHeader header =
-            DecodeLoggerHeader("*GL7003120102" + units.toStdString() + "14053024122025" + tail);
-        QCOMPARE(QString::fromStdString(header.threshold), threshold);
+        const std::string entry = "*GL7003120102" + units.toStdString() + "14053024122025" + tail;
+        const LoggerHeader header = DecodeLoggerHeader(entry);
         QCOMPARE(header.thresholdValue, value);
-        QCOMPARE(header.audioFrequency, std::string("55.00"));
         QCOMPARE(header.planNumber, 12);
         QCOMPARE(header.presence, 1);
-        QCOMPARE(header.audioCarrier, std::string("AM"));
+        const QString lines = QString::fromStdString(LoggerHeaderLines(entry));
+        QVERIFY2(lines.contains("\nTHRESHOLD LEVEL=" + threshold + "\n"), qPrintable(lines));
+        QVERIFY(lines.contains("\nAUDIO FREQUENCY=55.00\n"));
+        QVERIFY(lines.startsWith("AUDIO CARRIER SIGNAL=AM\n"));
     }
 
     void allLoggersIntoOneFile() {
