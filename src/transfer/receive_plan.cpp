@@ -10,6 +10,7 @@
 #include "link/command_link.h"
 #include "link/commands.h"
 #include "transfer/answer_fields.h"
+#include "transfer/channel_record.h"
 #include "transfer/receive_transfers.h"
 
 namespace korvex {
@@ -24,25 +25,10 @@ constexpr std::size_t kAudioFrequencyAt = 27;
 constexpr std::size_t kAudioModeAt = 31;
 constexpr int kAmAudioMode = 2;
 
-// Channel answer: name pairs at 3..10, frequency code word at 11, status at 16, kind at 18,
-// bandwidth byte at 19 (tenths of MHz), standard byte at 23, offset low byte at 25, word at 27
-// with the symbol rate in bits 13..0 and the offset's sign in bit 15.
-constexpr std::size_t kChannelNameChars = 4;
-constexpr std::size_t kFrequencyCodeAt = 11;
-constexpr std::size_t kStatusAt = 16;
-constexpr std::size_t kDigitalAt = 18;
-constexpr std::size_t kBandwidthAt = 19;
-constexpr std::size_t kStandardAt = 23;
-constexpr std::size_t kOffsetAt = 25;
-constexpr std::size_t kSymbolWordAt = 27;
-
 // The instrument keeps bandwidths up to 9.9 MHz; a larger byte is read as the usual 8 MHz.
 constexpr double kLargestBandwidth = 9.9;
 constexpr double kFallbackBandwidth = 8.0;
 
-constexpr std::array<const char*, 4> kSystems = {"DVB-C", "J83-B", "J83-C", "DVB-T"};
-constexpr std::array<const char*, 8> kModulations = {"QAM16",  "QAM32", "QAM64", "QAM128",
-                                                     "QAM256", "QAM16", "QAM16", "QAM16"};
 constexpr std::array<const char*, 8> kAttenuators = {"AUTO",  "0 dB",  "10 dB", "20 dB",
                                                      "30 dB", "40 dB", "50 dB", "60 dB"};
 
@@ -55,32 +41,34 @@ std::string PlanLine(const AnswerFields& header) {
            ",1)\n";
 }
 
-std::string ChannelLine(int number, const AnswerFields& channel) {
-    const double analogFrequency =
-        (channel.SignedWordAt(kFrequencyCodeAt) * 62.5 - 38875.0) / 1000.0;
-    double bandwidth = channel.ByteAt(kBandwidthAt) / 10.0;
+// A modulation code the plan file has no name for is read as the first one.
+const char* ModulationName(int code) {
+    return code < static_cast<int>(kChannelModulations.size())
+               ? kChannelModulations[static_cast<std::size_t>(code)]
+               : kChannelModulations[0];
+}
+
+std::string ChannelLine(int number, std::string_view answer) {
+    const ChannelRecord channel = DecodeChannelRecord(answer);
+    double bandwidth = channel.bandwidthTenths / 10.0;
     if (bandwidth > kLargestBandwidth) {
         bandwidth = kFallbackBandwidth;
     }
-    const double digitalFrequency = bandwidth / 2 + analogFrequency - 1.25;
-    const int symbolWord = channel.UnsignedWordAt(kSymbolWordAt);
-    const int offsetByte = channel.ByteAt(kOffsetAt);
-    const int offset = (symbolWord & 0x8000) != 0 ? offsetByte - 256 : offsetByte;
-    const int standard = channel.ByteAt(kStandardAt);
+    const double digitalFrequency = bandwidth / 2 + channel.carrierMhz - 1.25;
 
     const std::array<std::string, 12> fields = {
         std::to_string(number),
-        channel.TextAt(kNameAt, kChannelNameChars, -1, ""),
-        FormatFixed(analogFrequency, 2),
+        channel.name,
+        FormatFixed(channel.carrierMhz, 2),
         FormatFixed(digitalFrequency, 2),
-        FormatFixed(offset / 100.0, 2),
+        FormatFixed(channel.offsetHundredths / 100.0, 2),
         FormatFixed(bandwidth, 1),
-        channel.CharAt(kStatusAt) == '1' ? "ON" : "OFF",
-        channel.CharAt(kDigitalAt) == '1' ? "DIGITAL" : "ANALOG",
-        std::to_string(symbolWord & 0x3FFF),
-        kSystems[static_cast<std::size_t>(standard >> 6) & 0x3],
-        kModulations[static_cast<std::size_t>(standard >> 3) & 0x7],
-        kAttenuators[static_cast<std::size_t>(standard) & 0x7],
+        channel.on ? "ON" : "OFF",
+        channel.digital ? "DIGITAL" : "ANALOG",
+        std::to_string(channel.symbolRate),
+        kChannelSystems[static_cast<std::size_t>(channel.system)],
+        ModulationName(channel.modulation),
+        kAttenuators[static_cast<std::size_t>(channel.attenuator)],
     };
     std::string line;
     for (const std::string& field : fields) {
@@ -122,7 +110,7 @@ void ReceiveChannels(TransferContext& context, CommandLink& link, TextFileWriter
             FailQuery(context);
             break;
         }
-        file.Write(ChannelLine(i + 1, AnswerFields(answer)));
+        file.Write(ChannelLine(i + 1, answer));
         context.StepProgress();
         ProcessPendingEvents();
     }
