@@ -1,0 +1,1 @@
+// Placeholder until this window's code lands.
