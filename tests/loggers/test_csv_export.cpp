@@ -21,29 +21,16 @@ QString Fixture(const QString& name) {
     return kFixtures + "/" + name;
 }
 
-// The lines of a CSV file; none when a line does not end with CR LF.
-QByteArrayList CsvLines(const QString& path) {
-    QByteArray bytes = test::ReadBytes(path);
-    if (!bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")) {
-        return {};
-    }
-    bytes.replace("\r\n", "\n");
-    bytes.chop(1);
-    return bytes.split('\n');
-}
-
 // The lines of the table made from `logger`; none when the export failed.
 QByteArrayList Export(const QTemporaryDir& dir, const QString& logger) {
     const QString csv = dir.filePath("logger.csv");
-    return ExportLoggerCsv(logger, csv) == 0 ? CsvLines(csv) : QByteArrayList();
+    return ExportLoggerCsv(logger, csv) == 0 ? test::CrLfLines(csv) : QByteArrayList();
 }
 
 // The type 4 fixture with its location line replaced, as a file in `dir`.
 QString WithLocation(const QTemporaryDir& dir, const QByteArray& location) {
-    QByteArray bytes = test::ReadBytes(Fixture("type4.log"));
-    bytes.replace("LOCATION=Roof A", "LOCATION=" + location);
-    const QString path = dir.filePath("located.log");
-    return test::WriteBytes(path, bytes) ? path : QString();
+    return test::ChangedCopy(Fixture("type4.log"), "LOCATION=Roof A", "LOCATION=" + location,
+                             dir.filePath("located.log"));
 }
 
 }  // namespace
