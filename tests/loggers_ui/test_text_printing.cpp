@@ -1,0 +1,170 @@
+#include <QFontMetrics>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "base/error_table.h"
+#include "base/show_error.h"
+#include "loggers/ui/print_font.h"
+#include "loggers/ui/text_printing.h"
+#include "pdf_text.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+const QString kLogger = QStringLiteral(KORVEX_TEST_FIXTURES "/printed_type4.log");
+
+QString NumberedLine(int number) {
+    return QStringLiteral("line %1 of the print file").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+// A print file of `count` numbered lines, with CR LF like every file the program writes.
+QByteArray NumberedLines(int count) {
+    QByteArray text;
+    for (int number = 1; number <= count; ++number) {
+        text += NumberedLine(number).toLatin1() + "\r\n";
+    }
+    return text;
+}
+
+QStringList NonEmptyLines(const QString& page) {
+    QStringList lines = page.split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+}  // namespace
+
+class TextPrintingTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        root_ = std::make_unique<QTemporaryDir>();
+        dirs_ = WorkDirectories{};
+        dirs_.startDir = QDir::toNativeSeparators(root_->path());
+        dirs_.tempDir = dirs_.startDir;
+        pdfPath_ = root_->filePath(QStringLiteral("printed.pdf"));
+        QPrinter& printer = LoggerPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath_);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        SetPrintFontSize(6);
+        display_.Clear();
+        SetErrorDisplay(&display_);
+    }
+
+    void cleanup() { SetErrorDisplay(nullptr); }
+
+    // The box table lines up only when letters, blanks and box lines are equally wide.
+    void printFontIsFixedPitchAtTheChosenSize() {
+        SetPrintFontSize(9);
+        const QFont font = LoggerPrintFont();
+        QCOMPARE(font.pointSize(), 9);
+        const QFontMetricsF metrics(font, &LoggerPrinter());
+        const qreal width = metrics.horizontalAdvance(QChar(u'W'));
+        for (const char16_t character : {u'i', u' ', u'\u2502', u'\u253C'}) {
+            QCOMPARE(metrics.horizontalAdvance(QChar(character)), width);
+        }
+    }
+
+    // The k-th line of a page has its top at 80 + k x h; a line whose top would pass the page
+    // height less 160 starts the next page.
+    void linesFollowThePageRule_data() {
+        QTest::addColumn<int>("fontSize");
+        QTest::newRow("6 points") << 6;
+        QTest::newRow("12 points") << 12;
+    }
+    void linesFollowThePageRule() {
+        QFETCH(int, fontSize);
+        SetPrintFontSize(fontSize);
+        const QString printPath = root_->filePath(QStringLiteral("many.txt"));
+        const int lineCount = 400;
+        QVERIFY(WriteBytes(printPath, NumberedLines(lineCount)));
+
+        QVERIFY(PrintTextFile(printPath));
+
+        QPrinter& printer = LoggerPrinter();
+        const int lineHeight = QFontMetrics(LoggerPrintFont(), &printer).height();
+        const int linesPerPage = (printer.height() - 240) / lineHeight + 1;
+        const QStringList pages = PdfPageTexts(pdfPath_);
+        QCOMPARE(pages.size(), (lineCount + linesPerPage - 1) / linesPerPage);
+        QStringList printed;
+        for (int page = 0; page < pages.size(); ++page) {
+            const QStringList lines = NonEmptyLines(pages[page]);
+            if (page + 1 < pages.size()) {
+                QCOMPARE(lines.size(), linesPerPage);
+            }
+            printed += lines;
+        }
+        QStringList expected;
+        for (int number = 1; number <= lineCount; ++number) {
+            expected << NumberedLine(number);
+        }
+        QCOMPARE(printed, expected);
+    }
+
+    void largerFontFitsFewerLinesOnAPage() {
+        const QString printPath = root_->filePath(QStringLiteral("many.txt"));
+        QVERIFY(WriteBytes(printPath, NumberedLines(300)));
+        SetPrintFontSize(6);
+        QVERIFY(PrintTextFile(printPath));
+        const qsizetype smallLines = NonEmptyLines(PdfPageTexts(pdfPath_).value(0)).size();
+        SetPrintFontSize(12);
+        QVERIFY(PrintTextFile(printPath));
+        const qsizetype largeLines = NonEmptyLines(PdfPageTexts(pdfPath_).value(0)).size();
+        QVERIFY2(
+            largeLines > 0 && largeLines < smallLines,
+            qPrintable(
+                QStringLiteral("%1 lines at 12 points, %2 at 6").arg(largeLines).arg(smallLines)));
+    }
+
+    void loggerPrintCarriesItsTitleAndBoxTable() {
+        PrintLoggerFile(12, kLogger, dirs_);
+
+        QCOMPARE(PdfInfoField(pdfPath_, QStringLiteral("Title")), QStringLiteral("DATALOGGER 12"));
+        const QString page = PdfPageTexts(pdfPath_, true).value(0);
+        QVERIFY2(page.contains(QStringLiteral("DATALOGGER 12")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("LOCATION=Dach Z\u00FCrich")), qPrintable(page));
+        for (const QString& boxLine :
+             {QStringLiteral("┌──────────┬"), QStringLiteral("│CHANNEL   │"),
+              QStringLiteral("├──────────┼"), QStringLiteral("┤"), QStringLiteral("└──────────┴"),
+              QStringLiteral("┘")}) {
+            QVERIFY2(page.contains(boxLine), qPrintable(boxLine));
+        }
+        QVERIFY(QFile::exists(root_->filePath(QStringLiteral("temp/print12.txt"))));
+        QVERIFY(display_.shown.empty());
+    }
+
+    void noJobForAFileThatCannotBeOpened() {
+        QVERIFY(!PrintTextFile(root_->filePath(QStringLiteral("missing.txt"))));
+        QVERIFY(!QFile::exists(pdfPath_));
+    }
+
+    // What an earlier print left under the same number never goes out for another logger.
+    void loggerThatCannotBeOpenedPrintsNothing() {
+        QVERIFY(QDir(root_->path()).mkpath(QStringLiteral("temp")));
+        QVERIFY(WriteBytes(root_->filePath(QStringLiteral("temp/print12.txt")), "old print\r\n"));
+
+        PrintLoggerFile(12, root_->filePath(QStringLiteral("missing.log")), dirs_);
+
+        QVERIFY(!QFile::exists(pdfPath_));
+        QCOMPARE(display_.shown, std::vector<std::string>{*ErrorText(err::kUnableToOpenFile)});
+    }
+
+  private:
+    std::unique_ptr<QTemporaryDir> root_;
+    WorkDirectories dirs_;
+    QString pdfPath_;
+    RecordingDisplay display_;
+};
+
+QTEST_MAIN(TextPrintingTest)
+#include "test_text_printing.moc"
