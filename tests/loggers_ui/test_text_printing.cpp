@@ -1,4 +1,4 @@
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -92,7 +92,8 @@ class TextPrintingTest : public QObject {
         QVERIFY(PrintTextFile(printPath));
 
         QPrinter& printer = LoggerPrinter();
-        const int lineHeight = QFontMetrics(LoggerPrintFont(), &printer).height();
+        // h: the font's height in printer units.
+        const int lineHeight = fontSize * printer.resolution() / 72;
         const int linesPerPage = (printer.height() - 240) / lineHeight + 1;
         const QStringList pages = PdfPageTexts(pdfPath_);
         QCOMPARE(pages.size(), (lineCount + linesPerPage - 1) / linesPerPage);

@@ -88,6 +88,9 @@ void UpDownArrows::Step(int delta) {
 TFontSize::TFontSize(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FontSize"));
     setWindowTitle(QStringLiteral("Font Size"));
+    // A single border: no minimise or maximise buttons crowding the caption of so small a window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     PaintWindowColour(*this);
 

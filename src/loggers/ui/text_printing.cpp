@@ -125,7 +125,9 @@ QFont LoggerPrintFont() {
 void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile) {
     painter.setFont(LoggerPrintFont());
     const QFontMetrics metrics = painter.fontMetrics();
-    const int lineHeight = metrics.height();
+    // The font's own height, without the extra leading of its family, so the box lines of one
+    // row meet those of the next as on a character printer.
+    const int lineHeight = painter.fontInfo().pixelSize();
     const int lastTop = device.height() - kFootMargin;
     int lineOnPage = 0;
     std::string piece;
