@@ -1,6 +1,3 @@
-#include <QPageSize>
-#include <QPrinter>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -8,7 +5,7 @@
 #include "loggers/ui/pdf_export.h"
 #include "loggers/ui/print_font.h"
 #include "loggers/ui/text_printing.h"
-#include "pdf_text.h"
+#include "print_fixture.h"
 #include "support/file_bytes.h"
 
 using namespace korvex;
@@ -42,21 +39,12 @@ class PdfExportTest : public QObject {
 
   private slots:
     void init() {
-        root_ = std::make_unique<QTemporaryDir>();
-        dirs_ = WorkDirectories{};
-        dirs_.startDir = QDir::toNativeSeparators(root_->path());
-        dirs_.tempDir = dirs_.startDir;
-        pdfPath_ = root_->filePath(QStringLiteral("report.pdf"));
-        QPrinter& printer = LoggerPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(root_->filePath(QStringLiteral("printed.pdf")));
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        SetPrintFontSize(6);
+        work_ = std::make_unique<PrintWorkspace>();
+        pdfPath_ = work_->FilePath(QStringLiteral("report.pdf"));
     }
 
     void reportShowsTheBoxTableWithEveryColumn() {
-        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, dirs_), 0);
+        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
 
         const QStringList pages = PdfPageTexts(pdfPath_, true);
         QCOMPARE(pages.size(), 1);
@@ -84,15 +72,15 @@ class PdfExportTest : public QObject {
     void reportIsThePrintPageForPage() {
         QFETCH(int, fontSize);
         SetPrintFontSize(fontSize);
-        const QString loggerPath = root_->filePath(QStringLiteral("long.log"));
+        const QString loggerPath = work_->FilePath(QStringLiteral("long.log"));
         QVERIFY(WriteBytes(loggerPath, LongLogger(136)));
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, dirs_), 0);
-        PrintLoggerFile(12, loggerPath, dirs_);
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
+        PrintLoggerFile(12, loggerPath, work_->dirs);
 
         const QStringList report = PdfPageTexts(pdfPath_);
         QVERIFY(report.size() > 1);
-        QCOMPARE(report, PdfPageTexts(LoggerPrinter().outputFileName()));
+        QCOMPARE(report, PdfPageTexts(work_->printedPdf));
     }
 
     void failuresLeaveNoReport_data() {
@@ -110,20 +98,19 @@ class PdfExportTest : public QObject {
         QFETCH(QString, logger);
         QFETCH(QString, pdf);
         QFETCH(int, result);
-        QVERIFY(QDir(root_->path()).mkpath(QStringLiteral("folder")));
-        const QString loggerPath = logger.isEmpty() ? kLogger : root_->filePath(logger);
+        QVERIFY(QDir(work_->root.path()).mkpath(QStringLiteral("folder")));
+        const QString loggerPath = logger.isEmpty() ? kLogger : work_->FilePath(logger);
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, root_->filePath(pdf), dirs_), result);
+        QCOMPARE(ExportLoggerPdf(loggerPath, work_->FilePath(pdf), work_->dirs), result);
 
         QVERIFY(!QFile::exists(pdfPath_));
-        QVERIFY(QFileInfo(root_->filePath(QStringLiteral("folder"))).isDir());
-        QCOMPARE(QDir(root_->filePath(QStringLiteral("temp"))).entryList(QDir::Files),
+        QVERIFY(QFileInfo(work_->FilePath(QStringLiteral("folder"))).isDir());
+        QCOMPARE(QDir(work_->FilePath(QStringLiteral("temp"))).entryList(QDir::Files),
                  QStringList());
     }
 
   private:
-    std::unique_ptr<QTemporaryDir> root_;
-    WorkDirectories dirs_;
+    std::unique_ptr<PrintWorkspace> work_;
     QString pdfPath_;
 };
 

@@ -1,7 +1,6 @@
 #include <QFontMetricsF>
-#include <QPageSize>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -9,7 +8,7 @@
 #include "base/show_error.h"
 #include "loggers/ui/print_font.h"
 #include "loggers/ui/text_printing.h"
-#include "pdf_text.h"
+#include "print_fixture.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
 
@@ -46,17 +45,7 @@ class TextPrintingTest : public QObject {
 
   private slots:
     void init() {
-        root_ = std::make_unique<QTemporaryDir>();
-        dirs_ = WorkDirectories{};
-        dirs_.startDir = QDir::toNativeSeparators(root_->path());
-        dirs_.tempDir = dirs_.startDir;
-        pdfPath_ = root_->filePath(QStringLiteral("printed.pdf"));
-        QPrinter& printer = LoggerPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath_);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        SetPrintFontSize(6);
+        work_ = std::make_unique<PrintWorkspace>();
         display_.Clear();
         SetErrorDisplay(&display_);
     }
@@ -85,7 +74,7 @@ class TextPrintingTest : public QObject {
     void linesFollowThePageRule() {
         QFETCH(int, fontSize);
         SetPrintFontSize(fontSize);
-        const QString printPath = root_->filePath(QStringLiteral("many.txt"));
+        const QString printPath = work_->FilePath(QStringLiteral("many.txt"));
         const int lineCount = 400;
         QVERIFY(WriteBytes(printPath, NumberedLines(lineCount)));
 
@@ -95,7 +84,7 @@ class TextPrintingTest : public QObject {
         // h: the font's height in printer units.
         const int lineHeight = fontSize * printer.resolution() / 72;
         const int linesPerPage = (printer.height() - 240) / lineHeight + 1;
-        const QStringList pages = PdfPageTexts(pdfPath_);
+        const QStringList pages = PdfPageTexts(work_->printedPdf);
         QCOMPARE(pages.size(), (lineCount + linesPerPage - 1) / linesPerPage);
         QStringList printed;
         for (int page = 0; page < pages.size(); ++page) {
@@ -113,14 +102,14 @@ class TextPrintingTest : public QObject {
     }
 
     void largerFontFitsFewerLinesOnAPage() {
-        const QString printPath = root_->filePath(QStringLiteral("many.txt"));
+        const QString printPath = work_->FilePath(QStringLiteral("many.txt"));
         QVERIFY(WriteBytes(printPath, NumberedLines(300)));
         SetPrintFontSize(6);
         QVERIFY(PrintTextFile(printPath));
-        const qsizetype smallLines = NonEmptyLines(PdfPageTexts(pdfPath_).value(0)).size();
+        const qsizetype smallLines = NonEmptyLines(PdfPageTexts(work_->printedPdf).value(0)).size();
         SetPrintFontSize(12);
         QVERIFY(PrintTextFile(printPath));
-        const qsizetype largeLines = NonEmptyLines(PdfPageTexts(pdfPath_).value(0)).size();
+        const qsizetype largeLines = NonEmptyLines(PdfPageTexts(work_->printedPdf).value(0)).size();
         QVERIFY2(
             largeLines > 0 && largeLines < smallLines,
             qPrintable(
@@ -128,10 +117,11 @@ class TextPrintingTest : public QObject {
     }
 
     void loggerPrintCarriesItsTitleAndBoxTable() {
-        PrintLoggerFile(12, kLogger, dirs_);
+        PrintLoggerFile(12, kLogger, work_->dirs);
 
-        QCOMPARE(PdfInfoField(pdfPath_, QStringLiteral("Title")), QStringLiteral("DATALOGGER 12"));
-        const QString page = PdfPageTexts(pdfPath_, true).value(0);
+        QCOMPARE(PdfInfoField(work_->printedPdf, QStringLiteral("Title")),
+                 QStringLiteral("DATALOGGER 12"));
+        const QString page = PdfPageTexts(work_->printedPdf, true).value(0);
         QVERIFY2(page.contains(QStringLiteral("DATALOGGER 12")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("LOCATION=Dach Z\u00FCrich")), qPrintable(page));
         for (const QString& boxLine :
@@ -140,30 +130,39 @@ class TextPrintingTest : public QObject {
               QStringLiteral("┘")}) {
             QVERIFY2(page.contains(boxLine), qPrintable(boxLine));
         }
-        QVERIFY(QFile::exists(root_->filePath(QStringLiteral("temp/print12.txt"))));
+        QVERIFY(QFile::exists(work_->FilePath(QStringLiteral("temp/print12.txt"))));
         QVERIFY(display_.shown.empty());
     }
 
+    void printSetupChoosesTheLoggerPrinter() {
+        QPrinter* chosen = nullptr;
+        ShowPrintSetup(nullptr, [&chosen](QDialog& dialog) {
+            if (auto* printDialog = qobject_cast<QPrintDialog*>(&dialog)) {
+                chosen = printDialog->printer();
+            }
+            return 0;
+        });
+        QCOMPARE(chosen, &LoggerPrinter());
+    }
+
     void noJobForAFileThatCannotBeOpened() {
-        QVERIFY(!PrintTextFile(root_->filePath(QStringLiteral("missing.txt"))));
-        QVERIFY(!QFile::exists(pdfPath_));
+        QVERIFY(!PrintTextFile(work_->FilePath(QStringLiteral("missing.txt"))));
+        QVERIFY(!QFile::exists(work_->printedPdf));
     }
 
     // What an earlier print left under the same number never goes out for another logger.
     void loggerThatCannotBeOpenedPrintsNothing() {
-        QVERIFY(QDir(root_->path()).mkpath(QStringLiteral("temp")));
-        QVERIFY(WriteBytes(root_->filePath(QStringLiteral("temp/print12.txt")), "old print\r\n"));
+        QVERIFY(QDir(work_->root.path()).mkpath(QStringLiteral("temp")));
+        QVERIFY(WriteBytes(work_->FilePath(QStringLiteral("temp/print12.txt")), "old print\r\n"));
 
-        PrintLoggerFile(12, root_->filePath(QStringLiteral("missing.log")), dirs_);
+        PrintLoggerFile(12, work_->FilePath(QStringLiteral("missing.log")), work_->dirs);
 
-        QVERIFY(!QFile::exists(pdfPath_));
+        QVERIFY(!QFile::exists(work_->printedPdf));
         QCOMPARE(display_.shown, std::vector<std::string>{*ErrorText(err::kUnableToOpenFile)});
     }
 
   private:
-    std::unique_ptr<QTemporaryDir> root_;
-    WorkDirectories dirs_;
-    QString pdfPath_;
+    std::unique_ptr<PrintWorkspace> work_;
     RecordingDisplay display_;
 };
 

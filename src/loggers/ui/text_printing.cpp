@@ -1,12 +1,14 @@
 #include "loggers/ui/text_printing.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <array>
 #include <memory>
 #include <string>
@@ -103,6 +105,12 @@ void ShowPrintSetup(QWidget* parent, const ShowModally& show) {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // The dialog only chooses the printer here: its "Print" button would promise a print.
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) {
+            accept->setText(QStringLiteral("OK"));
+        }
+    }
     show(dialog);
 }
 

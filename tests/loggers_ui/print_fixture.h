@@ -2,8 +2,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include "base/settings.h"
 
 namespace korvex::test {
+
+// A temporary start folder for a test's prints, the logger printer writing a PDF into it
+// (`printedPdf`) on A4 portrait paper, and the print font size back at 6.
+struct PrintWorkspace {
+    PrintWorkspace();
+    QString FilePath(const QString& name) const { return root.filePath(name); }
+
+    QTemporaryDir root;
+    WorkDirectories dirs;
+    QString printedPdf;
+};
 
 // What pdftotext reads from each page of a PDF, one text per page (with `layout`, the text as
 // laid out on the page); empty when the tool cannot read the file.

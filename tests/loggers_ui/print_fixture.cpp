@@ -1,6 +1,12 @@
-#include "pdf_text.h"
+#include "print_fixture.h"
 
+#include <QDir>
+#include <QPageSize>
+#include <QPrinter>
 #include <QProcess>
+
+#include "loggers/ui/print_font.h"
+#include "loggers/ui/text_printing.h"
 
 namespace korvex::test {
 namespace {
@@ -15,6 +21,18 @@ QString ToolOutput(const QString& tool, const QStringList& arguments) {
 }
 
 }  // namespace
+
+PrintWorkspace::PrintWorkspace() {
+    dirs.startDir = QDir::toNativeSeparators(root.path());
+    dirs.tempDir = dirs.startDir;
+    printedPdf = FilePath(QStringLiteral("printed.pdf"));
+    QPrinter& printer = LoggerPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printedPdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    SetPrintFontSize(6);
+}
 
 QStringList PdfPageTexts(const QString& pdfPath, bool layout) {
     QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
