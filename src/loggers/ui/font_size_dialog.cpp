@@ -42,9 +42,10 @@ QToolButton* MakeArrow(Qt::ArrowType type, QWidget* parent) {
     return arrow;
 }
 
+// Messages are 8-bit text, shown as Latin-1.
 void ShowNotASize(const QString& text, const char* what) {
-    UserPrompts().MessageBox(QCoreApplication::applicationName().toStdString(),
-                             "'" + text.toStdString() + "' is not a valid " + what + ".",
+    UserPrompts().MessageBox(QCoreApplication::applicationName().toLatin1().toStdString(),
+                             "'" + text.toLatin1().toStdString() + "' is not a valid " + what + ".",
                              MessageIcon::Error);
 }
 
