@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "loggers/ui/print_font.h"
 #include "loggers/ui/text_printing.h"
@@ -43,6 +44,24 @@ QStringList PdfPageTexts(const QString& pdfPath, bool layout) {
     // pdftotext ends every page with a form feed.
     QStringList pages = ToolOutput(QStringLiteral("pdftotext"), arguments).split(QChar('\f'));
     pages.removeLast();
+    return pages;
+}
+
+QList<QList<double>> PdfWordTops(const QString& pdfPath, const QString& word) {
+    static const QRegularExpression wordBox(
+        QStringLiteral(R"box(<word xMin="[^"]*" yMin="([^"]*)"[^>]*>([^<]*)</word>)box"));
+    const QString boxes = ToolOutput(QStringLiteral("pdftotext"),
+                                     {QStringLiteral("-bbox"), pdfPath, QStringLiteral("-")});
+    QList<QList<double>> pages;
+    for (const QString& line : boxes.split(QLatin1Char('\n'))) {
+        if (line.contains(QLatin1String("<page "))) {
+            pages.append(QList<double>());
+        }
+        const QRegularExpressionMatch box = wordBox.match(line);
+        if (box.hasMatch() && box.captured(2) == word && !pages.isEmpty()) {
+            pages.last().append(box.captured(1).toDouble());
+        }
+    }
     return pages;
 }
 

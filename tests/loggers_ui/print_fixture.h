@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -22,6 +23,10 @@ struct PrintWorkspace {
 // What pdftotext reads from each page of a PDF, one text per page (with `layout`, the text as
 // laid out on the page); empty when the tool cannot read the file.
 QStringList PdfPageTexts(const QString& pdfPath, bool layout = false);
+
+// Where a word stands on each page of a PDF: for every page, the top (in points from the top of
+// the paper) of each place the word is printed, in reading order.
+QList<QList<double>> PdfWordTops(const QString& pdfPath, const QString& word);
 
 // One field of pdfinfo's report ("Title", "Pages"), without the blanks around it.
 QString PdfInfoField(const QString& pdfPath, const QString& field);

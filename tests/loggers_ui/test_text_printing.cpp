@@ -99,6 +99,18 @@ class TextPrintingTest : public QObject {
             expected << NumberedLine(number);
         }
         QCOMPARE(printed, expected);
+
+        // At the printer's 1200 dpi, h is the font size in points: every page starts at the
+        // same place and its lines follow h apart.
+        const QList<QList<double>> tops = PdfWordTops(work_->printedPdf, QStringLiteral("line"));
+        QCOMPARE(tops.size(), pages.size());
+        const double firstTop = tops[0].value(0);
+        for (const QList<double>& page : tops) {
+            QVERIFY(!page.isEmpty());
+            for (qsizetype k = 0; k < page.size(); ++k) {
+                QVERIFY(qAbs(page[k] - (firstTop + k * fontSize)) < 0.01);
+            }
+        }
     }
 
     void largerFontFitsFewerLinesOnAPage() {
