@@ -27,10 +27,9 @@ QByteArrayList Export(const QTemporaryDir& dir, const QString& logger) {
     return ExportLoggerCsv(logger, csv) == 0 ? test::CrLfLines(csv) : QByteArrayList();
 }
 
-// The type 4 fixture with its location line replaced, as a file in `dir`.
-QString WithLocation(const QTemporaryDir& dir, const QByteArray& location) {
-    return test::ChangedCopy(Fixture("type4.log"), "LOCATION=Roof A", "LOCATION=" + location,
-                             dir.filePath("located.log"));
+// The type 4 fixture with `from` replaced by `to`, as a file in `dir`.
+QString ChangedLogger(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to) {
+    return test::ChangedCopy(Fixture("type4.log"), from, to, dir.filePath("changed.log"));
 }
 
 }  // namespace
@@ -147,9 +146,28 @@ class CsvExportTest : public QObject {
         QFETCH(QByteArray, location);
         QFETCH(QByteArray, field);
         QTemporaryDir dir;
-        const QByteArrayList lines = Export(dir, WithLocation(dir, location));
+        const QByteArrayList lines =
+            Export(dir, ChangedLogger(dir, "LOCATION=Roof A", "LOCATION=" + location));
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines.at(1).startsWith("7," + field + ",24/12/2026,"), lines.at(1));
+    }
+
+    void thresholdColumn_data() {
+        QTest::addColumn<QByteArray>("threshold");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("none") << QByteArray("OFF") << QByteArray();
+        QTest::newRow("0 in the logger's units, written as nothing")
+            << QByteArray() << QByteArray("0");
+        QTest::newRow("padded") << QByteArray(" -25 ") << QByteArray("-25");
+    }
+    void thresholdColumn() {
+        QFETCH(QByteArray, threshold);
+        QFETCH(QByteArray, cell);
+        QTemporaryDir dir;
+        const QByteArrayList lines =
+            Export(dir, ChangedLogger(dir, "THRESHOLD LEVEL=35", "THRESHOLD LEVEL=" + threshold));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.at(1).split(',').at(5), cell);
     }
 
     void unreadableLoggerFiles_data() {
