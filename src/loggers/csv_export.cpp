@@ -81,13 +81,24 @@ std::string ThresholdCell(const std::string& threshold) {
     return cell.empty() ? "0" : cell;
 }
 
+// A spreadsheet runs a cell that starts like a formula ("=HYPERLINK(...)" typed as a location,
+// or put into a logger file by someone else); a leading apostrophe keeps it text.
+std::string NeverFormula(std::string text) {
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos &&
+        !IsNumber(text)) {
+        text.insert(0, 1, '\'');
+    }
+    return text;
+}
+
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break, its
 // quotes doubled. Logger files are Latin-1; the table is UTF-8.
 std::string CsvField(std::string_view latin1) {
     const std::string text =
-        QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()))
-            .toUtf8()
-            .toStdString();
+        NeverFormula(QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()))
+                         .toUtf8()
+                         .toStdString());
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }

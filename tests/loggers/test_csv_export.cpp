@@ -133,6 +133,8 @@ class CsvExportTest : public QObject {
         QTest::newRow("padded") << QByteArray("  Roof A  ") << QByteArray("Roof A");
         QTest::newRow("comma and quote")
             << QByteArray("Mast 3, \"north\" side") << QByteArray("\"Mast 3, \"\"north\"\" side\"");
+        QTest::newRow("starts like a formula")
+            << QByteArray("=HYPERLINK(\"x\")") << QByteArray("\"'=HYPERLINK(\"\"x\"\")\"");
         QTest::newRow("Latin-1") << QByteArray(
                                         "Stra\xDF"
                                         "e S\xFC"
