@@ -8,6 +8,7 @@
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "link/instrument.h"
+#include "loggers/csv_export.h"
 #include "simulator/simulated_port.h"
 #include "support/file_bytes.h"
 #include "support/recording_context.h"
@@ -71,9 +72,14 @@ class LoggerRoundTripTest : public QObject {
         QCOMPARE(files, stored);
         QByteArray perFile;
         int rows = 0;
+        QMap<QByteArray, int> rowsPerLogger;
         for (const QString& name : files) {
             const QByteArray file = ReadBytes(JoinPath(dirs_.tempDir, name));
-            rows += CheckRows(file);
+            const int loggerRows = CheckRows(file);
+            if (loggerRows > 0) {
+                rowsPerLogger[QByteArray::number(name.mid(4, 2).toInt())] = loggerRows;
+            }
+            rows += loggerRows;
             perFile += file;
         }
         QVERIFY(rows > 0);
@@ -82,6 +88,15 @@ class LoggerRoundTripTest : public QObject {
         QCOMPARE(Run(kReceiveAllLoggersOneFile, all, kReceiveAllLoggersOneFile), 0);
         QCOMPARE(ReadBytes(all),
                  QByteArray(perFile).replace("DEVICE=KORVEX-10 SE", "DEVICE=MULTIPLE LOGGER FILE"));
+        // Its CSV table: each logger's rows under its own number, though most loggers hold
+        // fewer rows than their plans have channels.
+        const QString csv = JoinPath(dirs_.tempDir, "all.csv");
+        QCOMPARE(ExportLoggerCsv(all, csv), 0);
+        QMap<QByteArray, int> csvRows;
+        for (const QByteArray& line : CrLfLines(csv).mid(1)) {
+            ++csvRows[line.left(line.indexOf(','))];
+        }
+        QCOMPARE(csvRows, rowsPerLogger);
 
         const int first = stored.first().mid(4, 2).toInt();
         const QString one = JoinPath(dirs_.tempDir, "one.log");
