@@ -140,7 +140,7 @@ std::vector<std::string> RowFields(const LoggerHeaderValues& header, const Logge
         TrimField(header.time),         TrimField(header.units),    ThresholdCell(header.threshold),
     };
     for (std::size_t column = 0; column < row.size(); ++column) {
-        const std::string cell = TrimField(row[column]);
+        const std::string& cell = row[column];
         if (!kMeasurementColumns[column].marked) {
             fields.push_back(cell);
             continue;
@@ -155,7 +155,7 @@ std::vector<std::string> RowFields(const LoggerHeaderValues& header, const Logge
 // An empty line or a banner line among the rows measures nothing.
 bool HasMeasurement(const LoggerGridRow& row) {
     return std::any_of(row.begin(), row.end(),
-                       [](const std::string& cell) { return !TrimField(cell).empty(); });
+                       [](const std::string& cell) { return !cell.empty(); });
 }
 
 }  // namespace
