@@ -92,9 +92,11 @@ class LoggerRoundTripTest : public QObject {
         // fewer rows than their plans have channels.
         const QString csv = JoinPath(dirs_.tempDir, "all.csv");
         QCOMPARE(ExportLoggerCsv(all, csv), 0);
+        const QList<QByteArray> table = CrLfLines(csv);
         QMap<QByteArray, int> csvRows;
-        for (const QByteArray& line : CrLfLines(csv).mid(1)) {
+        for (const QByteArray& line : table.mid(1)) {
             ++csvRows[line.left(line.indexOf(','))];
+            QVERIFY2(OnlyNumbersAndMarks(table.front().split(','), line.split(',')), line);
         }
         QCOMPARE(csvRows, rowsPerLogger);
 
@@ -113,6 +115,30 @@ class LoggerRoundTripTest : public QObject {
         driver.StartWithValue(kind, path, value);
         driver.Tick();
         return driver.TransferResult();
+    }
+
+    // A spreadsheet reads the table's value columns as numbers; the mark columns hold only the
+    // instrument's marks. (The demo loggers have no comma in any field.)
+    static bool OnlyNumbersAndMarks(const QList<QByteArray>& titles, const QList<QByteArray>& row) {
+        static const QList<QByteArray> kTextColumns = {"LOCATION", "DATE",       "TIME",  "UNITS",
+                                                       "CHANNEL",  "MODULATION", "SYSTEM"};
+        static const QList<QByteArray> kMarks = {"", "<", ">", "UL"};
+        if (row.size() != titles.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            bool number = row[i].isEmpty();
+            if (!number) {
+                row[i].toDouble(&number);
+            }
+            const bool fits = titles[i].endsWith(" MARK")
+                                  ? kMarks.contains(row[i])
+                                  : kTextColumns.contains(titles[i]) || number;
+            if (!fits) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Checks that every row of a logger file has its type's fields; the number of rows.
