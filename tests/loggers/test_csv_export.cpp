@@ -24,7 +24,7 @@ QString Fixture(const QString& name) {
 // The lines of the table made from `logger`; none when the export failed.
 QByteArrayList Export(const QTemporaryDir& dir, const QString& logger) {
     const QString csv = dir.filePath("logger.csv");
-    return ExportLoggerCsv(logger, csv) == 0 ? test::CrLfLines(csv) : QByteArrayList();
+    return ExportLoggerCsv(logger, csv) == 0 ? test::ReadCrLfLines(csv) : QByteArrayList();
 }
 
 // The type 4 fixture with `from` replaced by `to`, as a file in `dir`.

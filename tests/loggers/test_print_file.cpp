@@ -23,7 +23,7 @@ QList<QByteArray> Convert(const QTemporaryDir& dir, const QString& logger) {
     if (ConvertLoggerToPrintFile(logger, print) != 0) {
         return {};
     }
-    return test::CrLfLines(print);
+    return test::ReadCrLfLines(print);
 }
 
 // A heading or data line: each cell left-aligned in 10 characters between vertical bars.

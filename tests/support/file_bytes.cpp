@@ -15,7 +15,7 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size() && file.flush();
 }
 
-QList<QByteArray> CrLfLines(const QString& path) {
+QList<QByteArray> ReadCrLfLines(const QString& path) {
     QByteArray bytes = ReadBytes(path);
     if (!bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")) {
         return {};

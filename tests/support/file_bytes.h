@@ -15,7 +15,7 @@ QByteArray ReadBytes(const QString& path);
 
 // The lines of a text file this program wrote, without their line ends; none when a line does
 // not end with CR LF.
-QList<QByteArray> CrLfLines(const QString& path);
+QList<QByteArray> ReadCrLfLines(const QString& path);
 
 // A copy of `source` at `copy` with every `from` replaced by `to`; the copy's path, or an empty
 // one when it cannot be made.

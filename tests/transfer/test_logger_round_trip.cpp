@@ -92,7 +92,7 @@ class LoggerRoundTripTest : public QObject {
         // fewer rows than their plans have channels.
         const QString csv = JoinPath(dirs_.tempDir, "all.csv");
         QCOMPARE(ExportLoggerCsv(all, csv), 0);
-        const QList<QByteArray> table = CrLfLines(csv);
+        const QList<QByteArray> table = ReadCrLfLines(csv);
         QMap<QByteArray, int> csvRows;
         for (const QByteArray& line : table.mid(1)) {
             ++csvRows[line.left(line.indexOf(','))];
