@@ -30,6 +30,8 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] upgrade FILE.kv12 [--delete-channels] [--yes]\n"
     "       korvex12-cli [--simulate[=DIR]] send-loader\n"
     "       korvex12-cli [--simulate[=DIR]] list-upgrades [DIR]\n"
+    "       korvex12-cli print-file LOGGER.log OUT.txt\n"
+    "       korvex12-cli export-csv LOGGER.log OUT.csv\n"
     "       korvex12-cli [--simulate[=DIR]] loggers\n"
     "       korvex12-cli [--simulate[=DIR]] receive-index OUT\n"
     "       korvex12-cli [--simulate[=DIR]] receive-logger N OUT   (N from 0 to 54)\n"
@@ -212,6 +214,10 @@ int main(int argc, char* argv[]) {
         result = RunSendLoaderCommand(options);
     } else if (command == "list-upgrades" && words.size() <= 1) {
         result = RunListUpgradesCommand(words, options);
+    } else if (command == "print-file" && words.size() == 2) {
+        result = korvex::RunPrintFile(words.at(0), words.at(1));
+    } else if (command == "export-csv" && words.size() == 2) {
+        result = korvex::RunExportCsv(words.at(0), words.at(1));
     } else if (QStringList{"loggers", "receive-index", "receive-logger", "receive-all"}.contains(
                    command)) {
         result = RunLoggerCommand(command, words, options);
