@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "loggers/logger_reading.h"
@@ -10,13 +11,19 @@ class QWidget;
 
 namespace korvex {
 
+// The size of the picture "Export Chart..." writes, in pixels.
+inline constexpr QSize kChartPictureSize{1200, 800};
+
 // The chart of a logger as a widget for the logger view's "Chart" tab.
 QWidget* MakeLoggerChartView(const LoggerContents& contents, QWidget* parent);
 
 // Draws the chart of a logger into `target` (the PDF report's last page, the PNG export).
+// Its texts keep their proportions to the chart whatever the painter's resolution.
+// Needs a QApplication, as every Qt Charts drawing does.
 void PaintLoggerChart(const LoggerContents& contents, QPainter& painter, const QRectF& target);
 
-// Saves the chart of a logger as a PNG picture; false when it cannot be written.
+// Saves the chart of a logger as a PNG picture of kChartPictureSize; an older file of that
+// name stays as it was unless the new one is written whole. False when it cannot be written.
 bool ExportChartPng(const LoggerContents& contents, const QString& pngPath);
 
 }  // namespace korvex

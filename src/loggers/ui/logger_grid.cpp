@@ -1,0 +1,101 @@
+#include "loggers/ui/logger_grid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace korvex {
+namespace {
+
+constexpr int kColumnWidth = 48;
+constexpr int kRowHeight = 18;
+constexpr int kTextTop = 2;  // pixels between a cell's top and its text
+constexpr int kChannelPowerColumn = 10;
+const QColor kHeadingBackground(0xC0, 0xC0, 0xC0);
+const QColor kGreyText(128, 128, 128);
+
+const char* const kHeadings[kLoggerGridColumns] = {
+    "Name",  "Freq", "Bw",  "Offset", "Mod", "System", "S.R.",
+    "Level", "V/A",  "C/N", "Ch.Pwr", "MER", "BER",
+};
+
+// Draws a cell as the grid always has: white, its text centred near the top.
+class LoggerCellDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        painter->fillRect(option.rect, Qt::white);
+        painter->setFont(option.font);
+        painter->setPen(LoggerCellTextColour(index));
+        painter->drawText(option.rect.adjusted(0, kTextTop, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+};
+
+QString HeadingStyle() {
+    return QStringLiteral(
+               "QHeaderView::section { background-color: %1; color: black; font-weight: bold; "
+               "border: none; border-right: 1px solid #808080; border-bottom: 1px solid #808080; "
+               "}")
+        .arg(kHeadingBackground.name());
+}
+
+void SetUpHeadings(QTableWidget& grid) {
+    for (int column = 0; column < kLoggerGridColumns; ++column) {
+        grid.setHorizontalHeaderItem(column, new QTableWidgetItem(kHeadings[column]));
+    }
+    QHeaderView* headings = grid.horizontalHeader();
+    headings->setSectionResizeMode(QHeaderView::Fixed);
+    headings->setMinimumSectionSize(1);
+    headings->setDefaultSectionSize(kColumnWidth);
+    headings->setFixedHeight(kRowHeight + 2);
+    headings->setHighlightSections(false);
+    headings->setSectionsClickable(false);
+    QHeaderView* rows = grid.verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(1);
+    rows->setDefaultSectionSize(kRowHeight);
+    rows->hide();
+    grid.setStyleSheet(HeadingStyle());
+}
+
+}  // namespace
+
+QTableWidget* MakeLoggerGrid(QWidget* parent) {
+    auto* grid = new QTableWidget(kMaxLoggerGridRows, kLoggerGridColumns, parent);
+    grid->setObjectName(QStringLiteral("LoggerKv10"));
+    SetUpHeadings(*grid);
+    grid->setItemDelegate(new LoggerCellDelegate(grid));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setWordWrap(false);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return grid;
+}
+
+void ShowLoggerRows(QTableWidget& grid, const std::vector<LoggerGridRow>& rows) {
+    const int shown = std::min(static_cast<int>(rows.size()), grid.rowCount());
+    for (int row = 0; row < shown; ++row) {
+        for (int column = 0; column < kLoggerGridColumns; ++column) {
+            const std::string& text = rows[row][column];
+            grid.setItem(row, column,
+                         new QTableWidgetItem(QString::fromLatin1(
+                             text.data(), static_cast<qsizetype>(text.size()))));
+        }
+    }
+}
+
+QColor LoggerCellTextColour(const QModelIndex& cell) {
+    const bool modulationColumn = cell.column() >= 4 && cell.column() <= 6;
+    if (modulationColumn &&
+        cell.siblingAtColumn(kChannelPowerColumn).data(Qt::DisplayRole).toString().isEmpty()) {
+        return kGreyText;
+    }
+    return Qt::black;
+}
+
+}  // namespace korvex
