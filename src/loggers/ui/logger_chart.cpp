@@ -132,6 +132,10 @@ QChart* MakeLoggerChart(const LoggerContents& contents) {
     const LoggerChartValues values = ChartValuesOf(contents);
     auto* chart = new QChart;
     chart->setTitle(ChartTitle(contents.header));
+    QFont titleFont = chart->titleFont();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
     chart->setBackgroundRoundness(0);
     chart->legend()->setAlignment(Qt::AlignBottom);
 
