@@ -10,6 +10,8 @@ namespace {
 constexpr int kColumnWidth = 48;
 constexpr int kRowHeight = 18;
 constexpr int kTextTop = 2;  // pixels between a cell's top and its text
+constexpr int kTextMargin = 6;
+constexpr qreal kGridPointSize = 8;  // the size the grid's column width was chosen for
 constexpr int kChannelPowerColumn = 10;
 const QColor kHeadingBackground(0xC0, 0xC0, 0xC0);
 const QColor kGreyText(128, 128, 128);
@@ -69,6 +71,9 @@ QTableWidget* MakeLoggerGrid(QWidget* parent) {
     auto* grid = new QTableWidget(kMaxLoggerGridRows, kLoggerGridColumns, parent);
     grid->setObjectName(QStringLiteral("LoggerKv10"));
     SetUpHeadings(*grid);
+    QFont font = grid->font();
+    font.setPointSizeF(kGridPointSize);
+    grid->setFont(font);
     grid->setItemDelegate(new LoggerCellDelegate(grid));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
@@ -79,13 +84,21 @@ QTableWidget* MakeLoggerGrid(QWidget* parent) {
 
 void ShowLoggerRows(QTableWidget& grid, const std::vector<LoggerGridRow>& rows) {
     const int shown = std::min(static_cast<int>(rows.size()), grid.rowCount());
-    for (int row = 0; row < shown; ++row) {
-        for (int column = 0; column < kLoggerGridColumns; ++column) {
-            const std::string& text = rows[row][column];
-            grid.setItem(row, column,
-                         new QTableWidgetItem(QString::fromLatin1(
-                             text.data(), static_cast<qsizetype>(text.size()))));
+    const QFontMetrics metrics(grid.font());
+    QFont headingFont = grid.font();
+    headingFont.setBold(true);
+    const QFontMetrics headingMetrics(headingFont);
+    for (int column = 0; column < kLoggerGridColumns; ++column) {
+        int widest = headingMetrics.horizontalAdvance(QString::fromLatin1(kHeadings[column]));
+        for (int row = 0; row < shown; ++row) {
+            const std::string& cell = rows[row][column];
+            const QString text =
+                QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
+            grid.setItem(row, column, new QTableWidgetItem(text));
+            widest = std::max(widest, metrics.horizontalAdvance(text));
         }
+        // A value wider than the column would lose its first and last characters.
+        grid.setColumnWidth(column, std::max(kColumnWidth, widest + kTextMargin));
     }
 }
 
