@@ -221,12 +221,11 @@ void TKv10Datalogger::Save1Click() {
 
 void TKv10Datalogger::SaveAs1Click() {
     CreateWorkPath(dirs_, kTempWork);
-    FileDialogOptions options;
-    options.title = QStringLiteral("Save a Logger File");
-    options.directory = WorkPath(dirs_, kTempWork);
-    options.filter = QStringLiteral("Data Files (*.log)");
-    options.defaultSuffix = QStringLiteral("log");
-    const std::optional<QString> chosen = UserPrompts().SaveFile(options);
+    const std::optional<QString> chosen =
+        UserPrompts().SaveFile({.title = QStringLiteral("Save a Logger File"),
+                                .directory = WorkPath(dirs_, kTempWork),
+                                .filter = QStringLiteral("Data Files (*.log)"),
+                                .defaultSuffix = QStringLiteral("log")});
     if (!chosen || chosen->isEmpty()) {
         return;
     }
@@ -256,13 +255,12 @@ void TKv10Datalogger::Exit1Click() {
 std::optional<QString> TKv10Datalogger::ChooseExportFile(const QString& title,
                                                          const QString& filter,
                                                          const QString& suffix) const {
-    FileDialogOptions options;
-    options.title = title;
-    options.directory = dirs_.startDir;
-    options.fileName = QFileInfo(loggerPath_).completeBaseName() + '.' + suffix;
-    options.filter = filter;
-    options.defaultSuffix = suffix;
-    std::optional<QString> chosen = UserPrompts().SaveFile(options);
+    std::optional<QString> chosen = UserPrompts().SaveFile(
+        {.title = title,
+         .directory = dirs_.startDir,
+         .fileName = QFileInfo(loggerPath_).completeBaseName() + '.' + suffix,
+         .filter = filter,
+         .defaultSuffix = suffix});
     if (chosen && chosen->isEmpty()) {
         return std::nullopt;
     }

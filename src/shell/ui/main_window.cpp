@@ -148,13 +148,12 @@ void TMainWindow::Add1Click() {
 
 void TMainWindow::OpenLoggerFile1Click() {
     const Settings& settings = CurrentSettings();
-    FileDialogOptions options;
-    options.title = QStringLiteral("Open a Logger File");
-    options.directory = settings.startDir;
-    options.fileName = QStringLiteral("*.log");
-    options.filter = QStringLiteral("Logger files (*.log)");
-    options.defaultSuffix = QStringLiteral("log");
-    const std::optional<QString> chosen = UserPrompts().OpenFile(options);
+    const std::optional<QString> chosen =
+        UserPrompts().OpenFile({.title = QStringLiteral("Open a Logger File"),
+                                .directory = settings.startDir,
+                                .fileName = QStringLiteral("*.log"),
+                                .filter = QStringLiteral("Logger files (*.log)"),
+                                .defaultSuffix = QStringLiteral("log")});
     if (!chosen || chosen->isEmpty()) {
         return;
     }
