@@ -271,6 +271,21 @@ class LoggerViewTest : public QObject {
         QCOMPARE(view_->windowTitle(), path);
     }
 
+    // Where case tells files apart, a name that differs only in case is another file.
+    void saveAsToANameDifferingInCaseMakesACopy() {
+        const QString path = Copy("type2.log");
+        const QString other = Native(root_->path() + "/TYPE2.log");
+        if (QFile::exists(other)) {
+            QSKIP("the file system ignores case");
+        }
+        prompts_.savePaths = {other};
+        Open(path);
+        view_->Location->setText("Roof A");
+        view_->SaveAs1Click();
+        QVERIFY(ReadBytes(other).contains("\r\nLOCATION=Roof A\r\n"));
+        QVERIFY(ReadBytes(path).contains("\r\nLOCATION=\r\n"));
+    }
+
     void cancelledSaveAsWritesNothing() {
         const QString path = Copy("type2.log");
         Open(path);

@@ -41,7 +41,6 @@ QLineEdit* ReadOnlyBox(const char* name, QWidget* parent) {
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);
-    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
     return box;
 }
 
@@ -94,6 +93,7 @@ QLineEdit* TKv10Datalogger::AddDataBox(QGridLayout& boxes, const char* name, con
                                        int at) {
     constexpr int kBoxesPerRow = 4;
     QLineEdit* box = ReadOnlyBox(name, DadesGroup);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
     auto* label = new QLabel(QString::fromLatin1(caption), DadesGroup);
     label->setBuddy(box);
     const int row = at / kBoxesPerRow;
