@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -17,9 +18,11 @@
 #include "base/file_utils.h"
 #include "base/prompts.h"
 #include "base/show_error.h"
+#include "loggers/ui/font_size_dialog.h"
 #include "loggers/ui/logger_chart.h"
 #include "loggers/ui/logger_grid.h"
 #include "loggers/ui/logger_view.h"
+#include "print_fixture.h"
 #include "support/file_bytes.h"
 #include "support/scripted_prompts.h"
 
@@ -322,6 +325,92 @@ class LoggerViewTest : public QObject {
         QVERIFY(!view_->isVisible());
     }
 
+    // The print job carries the number in the Logger box; one that is not a whole number
+    // (a hand-made file) prints as logger 0.
+    void printTitlesTheJobWithTheLoggerNumber_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("menu") << QByteArray("3") << false << "DATALOGGER 3";
+        QTest::newRow("button") << QByteArray("3") << true << "DATALOGGER 3";
+        QTest::newRow("not a whole number") << QByteArray("3b") << false << "DATALOGGER 0";
+    }
+
+    void printTitlesTheJobWithTheLoggerNumber() {
+        QFETCH(QByteArray, number);
+        QFETCH(bool, button);
+        QFETCH(QString, title);
+        const PrintWorkspace print;
+        const QString path = Copy("type2.log");
+        QVERIFY(WriteBytes(path,
+                           ReadBytes(path).replace("LOGGER NUMBER=3", "LOGGER NUMBER=" + number)));
+        Open(path);
+        button ? view_->Imprimir->click() : view_->Print1->trigger();
+        QCOMPARE(PdfInfoField(print.printedPdf, "Title"), title);
+        QVERIFY(PdfPageTexts(print.printedPdf).join("").contains("175.25"));
+    }
+
+    void fontSizeAndPrintSetupOpenTheirDialogs() {
+        Open(Copy("type2.log"));
+        QStringList shown;
+        view_->SetShowModally([&](QDialog& dialog) {
+            shown << dialog.metaObject()->className();
+            return 0;
+        });
+        view_->FontSize1->trigger();
+        view_->PrintSetup1->trigger();
+        QCOMPARE(shown, QStringList({TFontSize::staticMetaObject.className(),
+                                     QPrintDialog::staticMetaObject.className()}));
+    }
+
+    void csvExportWritesTheTable() {
+        Open(Copy("type2.log"));
+        const QString csv = Native(root_->path() + "/roof.csv");
+        prompts_.savePaths = {csv};
+        view_->ExportCsv1->trigger();
+        QVERIFY(messages_.shown.empty());
+        const QList<QByteArray> lines = ReadBytes(csv).split('\n');
+        QVERIFY(lines.size() > 3);
+        QVERIFY(lines[0].contains("LOCATION"));
+        QVERIFY(lines[1].contains("E05"));
+        const FileDialogOptions& asked = prompts_.saveDialogs.at(0);
+        QCOMPARE(asked.filter, QString("CSV files (*.csv)"));
+        QCOMPARE(asked.defaultSuffix, QString("csv"));
+    }
+
+    void pdfExportWritesTheReport() {
+        const PrintWorkspace print;
+        Open(Copy("type2.log"));
+        const QString pdf = Native(root_->path() + "/roof.pdf");
+        prompts_.savePaths = {pdf};
+        view_->ExportPdf1->trigger();
+        QVERIFY(messages_.shown.empty());
+        const QString text = PdfPageTexts(pdf).join("");
+        QVERIFY(text.contains("LOGGER NUMBER=3"));
+        QVERIFY(text.contains("DATE=03/11/2026"));
+        QCOMPARE(prompts_.saveDialogs.at(0).filter, QString("PDF files (*.pdf)"));
+    }
+
+    void failedExportsAreReported_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("CSV") << "Export CSV...";
+        QTest::newRow("PDF") << "Export PDF...";
+        QTest::newRow("chart") << "Export Chart...";
+    }
+
+    void failedExportsAreReported() {
+        QFETCH(QString, entry);
+        const PrintWorkspace print;
+        Open(Copy("type2.log"));
+        prompts_.savePaths = {Native(root_->path() + "/missing/export")};
+        for (QAction* action : view_->File1->actions()) {
+            if (action->text() == entry) {
+                action->trigger();
+            }
+        }
+        QCOMPARE(messages_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+    }
+
     void chartExportWritesAPicture() {
         Open(Copy("type3.log"));
         const QString png = Native(root_->path() + "/chart.png");
@@ -333,13 +422,6 @@ class LoggerViewTest : public QObject {
         QCOMPARE(asked.filter, QString("PNG pictures (*.png)"));
         QCOMPARE(asked.fileName, QString("type3.png"));
         QCOMPARE(asked.directory, dirs_.startDir);
-    }
-
-    void failedChartExportIsReported() {
-        Open(Copy("type3.log"));
-        prompts_.savePaths = {Native(root_->path() + "/missing/chart.png")};
-        view_->ExportChart1Click();
-        QCOMPARE(messages_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
     }
 
   private:

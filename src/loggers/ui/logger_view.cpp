@@ -241,11 +241,11 @@ void TKv10Datalogger::Print1Click() {
 }
 
 void TKv10Datalogger::PrintSetup1Click() {
-    ShowPrintSetup(this);
+    ShowPrintSetup(this, showModally_);
 }
 
 void TKv10Datalogger::FontSize1Click() {
-    ShowFontSizeDialog(this);
+    ShowFontSizeDialog(this, showModally_);
 }
 
 void TKv10Datalogger::Exit1Click() {

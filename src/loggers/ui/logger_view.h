@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "loggers/logger_reading.h"
+#include "transfer/ui/run_transfer_window.h"
 
 class QAction;
 class QBoxLayout;
@@ -35,6 +36,9 @@ class TKv10Datalogger : public QDialog {
     // Before showing: the file to show, or none.
     void SetLoggerFile(const QString& path);
     void SetLoggerFile();
+
+    // How the window shows the Font Size and Print Setup dialogs.
+    void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
     // The file the window shows and saves; Save As never changes it.
     const QString& LoggerPath() const { return loggerPath_; }
@@ -99,6 +103,7 @@ class TKv10Datalogger : public QDialog {
                                             const QString& suffix) const;
 
     WorkDirectories dirs_;
+    ShowModally showModally_ = ExecModally;
     QString loggerPath_;
     bool hasFile_ = false;
     LoggerContents contents_;

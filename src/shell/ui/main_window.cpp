@@ -159,6 +159,7 @@ void TMainWindow::OpenLoggerFile1Click() {
     }
     TKv10Datalogger view(settings, this);
     view.SetLoggerFile(*chosen);
+    view.SetShowModally(showModally_);
     showModally_(view);
 }
 
