@@ -21,20 +21,25 @@ const char* const kHeadings[kLoggerGridColumns] = {
     "Level", "V/A",  "C/N", "Ch.Pwr", "MER", "BER",
 };
 
-// Draws a cell as the grid always has: white, its text centred near the top.
+// A measurement cell as the grid always drew it: white, its text centred near the top.
+void LoggerKv10DrawCell(QPainter& painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& cell) {
+    painter.save();
+    painter.fillRect(option.rect, Qt::white);
+    painter.setFont(option.font);
+    painter.setPen(LoggerCellTextColour(cell));
+    painter.drawText(option.rect.adjusted(0, kTextTop, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
+                     cell.data(Qt::DisplayRole).toString());
+    painter.restore();
+}
+
 class LoggerCellDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        painter->save();
-        painter->fillRect(option.rect, Qt::white);
-        painter->setFont(option.font);
-        painter->setPen(LoggerCellTextColour(index));
-        painter->drawText(option.rect.adjusted(0, kTextTop, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-                          index.data(Qt::DisplayRole).toString());
-        painter->restore();
+        LoggerKv10DrawCell(*painter, option, index);
     }
 };
 
