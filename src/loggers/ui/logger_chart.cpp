@@ -1,5 +1,6 @@
 #include "loggers/ui/logger_chart.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -164,8 +165,12 @@ QWidget* MakeLoggerChartView(const LoggerContents& contents, QWidget* parent) {
     return view;
 }
 
+bool CanPaintLoggerChart() {
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void PaintLoggerChart(const LoggerContents& contents, QPainter& painter, const QRectF& target) {
-    if (target.isEmpty()) {
+    if (target.isEmpty() || !CanPaintLoggerChart()) {
         return;
     }
     QGraphicsScene scene;
@@ -181,6 +186,9 @@ void PaintLoggerChart(const LoggerContents& contents, QPainter& painter, const Q
 }
 
 bool ExportChartPng(const LoggerContents& contents, const QString& pngPath) {
+    if (!CanPaintLoggerChart()) {
+        return false;
+    }
     QImage picture(kChartPictureSize, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {

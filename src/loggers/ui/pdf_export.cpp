@@ -27,7 +27,7 @@ QRectF ChartArea(const QPdfWriter& pdf) {
 // A last page with the chart, for a logger the view can show: a multiple-logger file has none.
 void PaintChartPage(const QString& loggerPath, QPainter& painter, QPdfWriter& pdf) {
     LoggerContents contents;
-    if (ReadLoggerFile(loggerPath, contents) == 0 && pdf.newPage()) {
+    if (CanPaintLoggerChart() && ReadLoggerFile(loggerPath, contents) == 0 && pdf.newPage()) {
         PaintLoggerChart(contents, painter, ChartArea(pdf));
     }
 }
