@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -160,7 +161,11 @@ void TKv10Datalogger::SetLoggerFile() {
 
 void TKv10Datalogger::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // Coming back from the taskbar is no new showing: reading the file again would throw away
+    // the location being typed.
+    if (!event->spontaneous()) {
+        FormShow();
+    }
 }
 
 void TKv10Datalogger::FormShow() {
@@ -202,7 +207,9 @@ void TKv10Datalogger::ShowLogger() {
     Units->setText(Latin1(header.units));
     Threshold->setText(Latin1(header.threshold));
     ShowLoggerRows(*LoggerKv10, contents_.rows);
-    ChartPage->layout()->addWidget(MakeLoggerChartView(contents_, ChartPage));
+    delete chartView_;
+    chartView_ = MakeLoggerChartView(contents_, ChartPage);
+    ChartPage->layout()->addWidget(chartView_);
 }
 
 // A location that did not reach the file is reported: the technician must not walk away

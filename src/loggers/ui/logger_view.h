@@ -106,6 +106,7 @@ class TKv10Datalogger : public QDialog {
     ShowModally showModally_ = ExecModally;
     QString loggerPath_;
     bool hasFile_ = false;
+    QWidget* chartView_ = nullptr;
     LoggerContents contents_;
 };
 
