@@ -5,6 +5,7 @@
 
 #include "base/conversions.h"
 #include "loggers/index_entry.h"
+#include "loggers/logger_values.h"
 
 namespace korvex {
 namespace {
@@ -32,24 +33,19 @@ std::optional<ChartBar> BarOf(const LoggerGridRow& row) {
     ChartBar bar;
     bar.channel = row[0];
     bar.digital = !row[kChannelPowerColumn].empty();
-    std::string_view text = row[bar.digital ? kChannelPowerColumn : kLevelColumn];
-    if (!text.empty() && (text.front() == '<' || text.front() == '>')) {
-        bar.outOfRange = true;
-        text.remove_prefix(1);
-    }
-    const std::optional<double> value = ParseDecimal(text);
+    const MarkedValue marked = SplitMark(row[bar.digital ? kChannelPowerColumn : kLevelColumn]);
+    const std::optional<double> value = ParseDecimal(marked.number);
     if (!value) {
         return std::nullopt;
     }
     bar.value = *value;
+    bar.outOfRange = !marked.mark.empty();
     return bar;
 }
 
-std::optional<double> ThresholdOf(const std::string& text) {
-    if (text == "OFF") {
-        return std::nullopt;
-    }
-    return ParseDecimal(text);
+std::optional<double> ThresholdOf(const std::string& headerText) {
+    const std::optional<std::string> threshold = LoggerThreshold(headerText);
+    return threshold ? ParseDecimal(*threshold) : std::nullopt;
 }
 
 void FitAxis(LoggerChartValues& chart, int unitsCode) {

@@ -20,7 +20,7 @@ struct ChartBar {
 
 struct LoggerChartValues {
     std::vector<ChartBar> bars;       // measured channels only, in grid order
-    std::optional<double> threshold;  // in the logger's units; none when "OFF" or empty
+    std::optional<double> threshold;  // in the logger's units (LoggerThreshold); none for "OFF"
     std::string units;
     // The value axis: the instrument's measuring range in the logger's units with room below
     // its floor, widened to every value and the threshold, in whole steps of kChartAxisStep.

@@ -84,8 +84,9 @@ class ChartValuesTest : public QObject {
         QTest::addColumn<std::optional<double>>("threshold");
         QTest::newRow("off") << "dBuV"
                              << "OFF" << std::optional<double>();
+        // A threshold of 0 dBmV is written as an empty text.
         QTest::newRow("empty") << "dBmV"
-                               << "" << std::optional<double>();
+                               << "" << std::optional<double>(0);
         QTest::newRow("dBuV") << "dBuV"
                               << "35" << std::optional<double>(35);
         QTest::newRow("dBmV") << "dBmV"

@@ -49,10 +49,10 @@ class LoggerChartTest : public QObject {
         QCOMPARE(above, below);
     }
 
-    void thresholdIsDrawnOnlyWhenThereIsOne() {
+    void thresholdLineIsLeftOutOnlyWhenOff() {
         const QImage off = Picture(OneChannel("110", "OFF"));
-        QCOMPARE(Picture(OneChannel("110", "")), off);
         QVERIFY(Picture(OneChannel("110", "35")) != off);
+        QVERIFY(Picture(OneChannel("110", "")) != off);  // 0, written as an empty text
     }
 
     // A page at printer resolution gets the picture the window shows, only finer.
