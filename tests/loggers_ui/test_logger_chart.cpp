@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "loggers/ui/logger_chart.h"
@@ -53,6 +54,23 @@ class LoggerChartTest : public QObject {
         const QImage off = Picture(OneChannel("110", "OFF"));
         QVERIFY(Picture(OneChannel("110", "35")) != off);
         QVERIFY(Picture(OneChannel("110", "")) != off);  // 0, written as an empty text
+    }
+
+    // A picture of the most channels a logger holds is larger, so each name keeps its size.
+    void manyChannelsMakeALargerPicture() {
+        LoggerContents contents = OneChannel("62", "OFF");
+        contents.rows.resize(kMaxLoggerGridRows, contents.rows.front());
+        for (std::size_t at = 0; at < contents.rows.size(); ++at) {
+            contents.rows[at][0] = "C" + std::to_string(at + 1);
+        }
+        QTemporaryDir dir;
+        const QString png = dir.filePath("chart.png");
+        QVERIFY(ExportChartPng(contents, png));
+        const QSize size = QImage(png).size();
+        QVERIFY(size.width() > 2 * kChartPictureSize.width());
+        const int sameShapeHeight =
+            size.width() * kChartPictureSize.height() / kChartPictureSize.width();
+        QVERIFY(qAbs(size.height() - sameShapeHeight) <= 1);
     }
 
     // A page at printer resolution gets the picture the window shows, only finer.

@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QSaveFile>
+#include <QScrollArea>
 #include <QSet>
 #include <QStackedBarSeries>
 #include <cmath>
@@ -25,13 +26,19 @@ const QColor kBarColour(52, 101, 164);
 const QColor kMarkedBarColour(230, 97, 0);
 const QColor kThresholdColour(204, 0, 0);
 
-// Charts are laid out at this width and scaled to where they are drawn, so a page at printer
-// resolution gets the same proportions as the window.
-constexpr qreal kLayoutWidth = 1000;
+// Charts are laid out at least this wide and scaled to where they are drawn, so a page at
+// printer resolution gets the same proportions as the window.
+constexpr int kLayoutWidth = 1000;
+// A picture of a chart laid out wider than usual shrinks it this much at most.
+constexpr qreal kSmallestPictureScale = 0.6;
 // More value labels than this crowd the axis; the step grows instead.
 constexpr int kMostValueLabels = 12;
 // With more bars than this, channel names stand upright so they do not overlap.
-constexpr int kMostLevelNames = 16;
+constexpr std::size_t kMostLevelNames = 16;
+// A bar's place wide enough for an upright name in the usual font, and the room the value
+// axis and the margins take.
+constexpr int kReadableBarWidth = 36;
+constexpr int kAxesWidth = 160;
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -106,6 +113,13 @@ QBarCategoryAxis* MakeChannelAxis(const LoggerChartValues& values) {
     return axis;
 }
 
+// The width a chart is laid out at: enough for every channel's name in the usual font, so a
+// logger of many channels is drawn smaller (or scrolls in the window) instead of losing them.
+int LayoutWidth(const LoggerChartValues& values) {
+    return std::max(kLayoutWidth,
+                    kAxesWidth + kReadableBarWidth * static_cast<int>(values.bars.size()));
+}
+
 QCategoryAxis* MakeValueAxis(const LoggerChartValues& values) {
     const double range = values.axisMaximum - values.axisMinimum;
     const double steps = std::ceil(range / kChartAxisStep / kMostValueLabels);
@@ -129,8 +143,7 @@ QString ChartTitle(const LoggerHeaderValues& header) {
         .trimmed();
 }
 
-QChart* MakeLoggerChart(const LoggerContents& contents) {
-    const LoggerChartValues values = ChartValuesOf(contents);
+QChart* MakeLoggerChart(const LoggerContents& contents, const LoggerChartValues& values) {
     auto* chart = new QChart;
     chart->setTitle(ChartTitle(contents.header));
     QFont titleFont = chart->titleFont();
@@ -160,9 +173,15 @@ QChart* MakeLoggerChart(const LoggerContents& contents) {
 }  // namespace
 
 QWidget* MakeLoggerChartView(const LoggerContents& contents, QWidget* parent) {
-    auto* view = new QChartView(MakeLoggerChart(contents), parent);
+    const LoggerChartValues values = ChartValuesOf(contents);
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* view = new QChartView(MakeLoggerChart(contents, values), scroll);
     view->setRenderHint(QPainter::Antialiasing);
-    return view;
+    view->setMinimumWidth(LayoutWidth(values));
+    scroll->setWidget(view);
+    return scroll;
 }
 
 bool CanPaintLoggerChart() {
@@ -173,10 +192,12 @@ void PaintLoggerChart(const LoggerContents& contents, QPainter& painter, const Q
     if (target.isEmpty() || !CanPaintLoggerChart()) {
         return;
     }
+    const LoggerChartValues values = ChartValuesOf(contents);
     QGraphicsScene scene;
-    QChart* chart = MakeLoggerChart(contents);
+    QChart* chart = MakeLoggerChart(contents, values);
     scene.addItem(chart);  // the scene deletes it
-    const QRectF layout(0, 0, kLayoutWidth, kLayoutWidth * target.height() / target.width());
+    const qreal width = LayoutWidth(values);
+    const QRectF layout(0, 0, width, width * target.height() / target.width());
     chart->setGeometry(layout);
     chart->layout()->activate();
     painter.save();
@@ -189,7 +210,10 @@ bool ExportChartPng(const LoggerContents& contents, const QString& pngPath) {
     if (!CanPaintLoggerChart()) {
         return false;
     }
-    QImage picture(kChartPictureSize, QImage::Format_RGB32);
+    // Many channels make a larger picture, so every name stays readable.
+    const qreal scale = std::max(1.0, LayoutWidth(ChartValuesOf(contents)) * kSmallestPictureScale /
+                                          kChartPictureSize.width());
+    QImage picture(kChartPictureSize * scale, QImage::Format_RGB32);
     picture.fill(Qt::white);
     {
         QPainter painter(&picture);

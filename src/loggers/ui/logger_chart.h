@@ -11,10 +11,12 @@ class QWidget;
 
 namespace korvex {
 
-// The size of the picture "Export Chart..." writes, in pixels.
+// The size of the picture "Export Chart..." writes, in pixels; a logger of many channels gets
+// a larger one of the same shape, so every channel's name stays readable.
 inline constexpr QSize kChartPictureSize{1200, 800};
 
-// The chart of a logger as a widget for the logger view's "Chart" tab.
+// The chart of a logger as a widget for the logger view's "Chart" tab; a logger of many
+// channels scrolls sideways.
 QWidget* MakeLoggerChartView(const LoggerContents& contents, QWidget* parent);
 
 // Whether charts can be drawn: Qt Charts draws only under a QApplication (a command-line
@@ -26,7 +28,7 @@ bool CanPaintLoggerChart();
 // nothing when CanPaintLoggerChart() is false.
 void PaintLoggerChart(const LoggerContents& contents, QPainter& painter, const QRectF& target);
 
-// Saves the chart of a logger as a PNG picture of kChartPictureSize; an older file of that
+// Saves the chart of a logger as a PNG picture (kChartPictureSize); an older file of that
 // name stays as it was unless the new one is written whole. False when it cannot be written
 // or drawn.
 bool ExportChartPng(const LoggerContents& contents, const QString& pngPath);
