@@ -37,8 +37,8 @@ constexpr int kMostValueLabels = 12;
 constexpr std::size_t kMostLevelNames = 16;
 // A bar's place wide enough for an upright name in the usual font, and the room the value
 // axis and the margins take.
-constexpr int kReadableBarWidth = 36;
-constexpr int kAxesWidth = 160;
+constexpr int kReadableBarWidth = 30;
+constexpr int kAxesWidth = 100;
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -113,11 +113,15 @@ QBarCategoryAxis* MakeChannelAxis(const LoggerChartValues& values) {
     return axis;
 }
 
-// The width a chart is laid out at: enough for every channel's name in the usual font, so a
-// logger of many channels is drawn smaller (or scrolls in the window) instead of losing them.
+// The width every channel's name needs in the usual font.
+int ReadableWidth(const LoggerChartValues& values) {
+    return kAxesWidth + kReadableBarWidth * static_cast<int>(values.bars.size());
+}
+
+// The width a chart is laid out at: a logger of many channels is drawn smaller instead of
+// losing their names.
 int LayoutWidth(const LoggerChartValues& values) {
-    return std::max(kLayoutWidth,
-                    kAxesWidth + kReadableBarWidth * static_cast<int>(values.bars.size()));
+    return std::max(kLayoutWidth, ReadableWidth(values));
 }
 
 QCategoryAxis* MakeValueAxis(const LoggerChartValues& values) {
@@ -179,7 +183,7 @@ QWidget* MakeLoggerChartView(const LoggerContents& contents, QWidget* parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     auto* view = new QChartView(MakeLoggerChart(contents, values), scroll);
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumWidth(LayoutWidth(values));
+    view->setMinimumWidth(ReadableWidth(values));
     scroll->setWidget(view);
     return scroll;
 }

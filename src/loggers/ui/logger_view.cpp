@@ -65,7 +65,7 @@ TKv10Datalogger::TKv10Datalogger(WorkDirectories dirs, QWidget* parent)
     Timer1->setSingleShot(true);
     Timer1->setInterval(kLoadDelayMs);
     connect(Timer1, &QTimer::timeout, this, &TKv10Datalogger::Timer1Timer);
-    resize(700, 640);
+    resize(760, 640);
 }
 
 void TKv10Datalogger::BuildTopRow(QBoxLayout& layout) {
