@@ -14,17 +14,15 @@
 #include "link/instrument.h"
 #include "loggers/index_entry.h"
 #include "loggers/index_file.h"
+#include "transfer/receive_transfers.h"
 #include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
 
-// A receive into `path` (for kind 41 the folder of the loggers' files), after the device check.
-int Receive(Instrument& instrument, const WorkDirectories& dirs, int kind, const QString& path,
-            int logger = 0) {
-    if (!ReadyToReceive(instrument)) {
-        return 1;
-    }
+// A receive into `path` (for kind 41 the folder of the loggers' files).
+int Transfer(Instrument& instrument, const WorkDirectories& dirs, int kind, const QString& path,
+             int logger = 0) {
     const int result = RunCliTransfer(instrument.Commands(), dirs, kind, path, logger);
     // The one failure a transfer shows no message for.
     if (result == err::kCannotCreateFile) {
@@ -33,6 +31,21 @@ int Receive(Instrument& instrument, const WorkDirectories& dirs, int kind, const
                      TerminalPath(path).c_str());
     }
     return result == 0 ? 0 : 1;
+}
+
+int Receive(Instrument& instrument, const WorkDirectories& dirs, int kind, const QString& path) {
+    return ReadyToReceive(instrument) ? Transfer(instrument, dirs, kind, path) : 1;
+}
+
+// The window offers only stored loggers; here an empty slot can be named, and its receive would
+// write a logger file of zeros. A slot whose entry cannot be read is left to the receive, which
+// says why.
+bool EmptySlot(Instrument& instrument, int logger) {
+    std::string entry;
+    if (instrument.Commands().QueryCommand(LoggerHeaderQuery(logger), entry) < 0 || entry.empty()) {
+        return false;
+    }
+    return DecodeIndexField(entry, IndexField::Presence, kUnitsDbuv).number == 0;
 }
 
 // The entry's time, date, audio carrier and units, a tab before each.
@@ -86,7 +99,14 @@ int RunReceiveIndex(Instrument& instrument, const WorkDirectories& dirs, const Q
 
 int RunReceiveLogger(Instrument& instrument, const WorkDirectories& dirs, int logger,
                      const QString& path) {
-    return Receive(instrument, dirs, kReceiveLogger, path, logger);
+    if (!ReadyToReceive(instrument)) {
+        return 1;
+    }
+    if (EmptySlot(instrument, logger)) {
+        std::fprintf(stderr, "logger %d is not stored in the instrument\n", logger);
+        return 1;
+    }
+    return Transfer(instrument, dirs, kReceiveLogger, path, logger);
 }
 
 int RunReceiveAllLoggers(Instrument& instrument, const WorkDirectories& dirs, const QString& path) {

@@ -31,11 +31,6 @@ constexpr std::size_t kPlanNamePairs = 9;
 constexpr std::size_t kPlanNameChars = 4;
 constexpr std::size_t kChannelCountAt = 23;
 
-std::string HeaderQuery(int logger) {
-    return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
-           std::string(cmd::kLoggerHeaderSuffix);
-}
-
 std::string MeasurementQuery(int logger, int channel) {
     return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
            std::string(cmd::kLoggerMeasureInfix) + HexText(static_cast<unsigned>(channel));
@@ -151,7 +146,7 @@ void ReceiveRows(TransferContext& context, CommandLink& link, TextFileWriter& fi
 void ReceiveLoggerBlock(TransferContext& context, CommandLink& link, TextFileWriter& file,
                         std::string_view device, int logger) {
     std::string answer;
-    if (!Query(context, link, HeaderQuery(logger), answer)) {
+    if (!Query(context, link, LoggerHeaderQuery(logger), answer)) {
         return;
     }
     file.Write(kFileBanner);
@@ -190,7 +185,7 @@ std::vector<int> FindLoggers(TransferContext& context, CommandLink& link) {
     for (int n = 0; n < kLoggerSlots && context.code == 0; ++n) {
         context.SetProgressText("Checking Datalogger " + std::to_string(n));
         std::string answer;
-        if (!Query(context, link, HeaderQuery(n), answer)) {
+        if (!Query(context, link, LoggerHeaderQuery(n), answer)) {
             break;
         }
         if (DecodeLoggerHeader(answer).presence != 0) {
@@ -249,6 +244,11 @@ int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const QString
 
 }  // namespace
 
+std::string LoggerHeaderQuery(int logger) {
+    return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
+           std::string(cmd::kLoggerHeaderSuffix);
+}
+
 int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QString& path) {
     context.SetCaption("Receiving Datalogger Index...");
     context.code = 0;
@@ -263,7 +263,7 @@ int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QStrin
     for (int n = 0; n < kLoggerSlots && context.code == 0; ++n) {
         ProcessPendingEvents();
         std::string answer;
-        if (!Query(context, link, HeaderQuery(n), answer)) {
+        if (!Query(context, link, LoggerHeaderQuery(n), answer)) {
             break;
         }
         file.Write(IndexLine(answer));

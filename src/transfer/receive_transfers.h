@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "transfer/transfer_context.h"
 
@@ -19,6 +20,9 @@ int ReceivePlan(TransferContext& context, CommandLink& link, const QString& path
 // -98 after Cancel; -93 when a file could not be written whole. A file appears only when
 // everything it holds arrived: a cancelled or failed receive leaves no file behind (an older
 // file of that name stays as it was).
+
+// The query whose answer is logger `logger`'s index entry.
+std::string LoggerHeaderQuery(int logger);
 
 // Kind 38: the 55 index entries into the index file `path`.
 int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QString& path);

@@ -555,6 +555,14 @@ class CliTest : public QObject {
         }
     }
 
+    // An empty slot (slot 6 of the demo) has nothing to receive: no file of zeros.
+    void receiveLoggerRefusesAnEmptySlot() {
+        const Run run = RunCli({"--simulate=sim", "receive-logger", "6", "one.log"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, QByteArray("logger 6 is not stored in the instrument\n"));
+        QVERIFY(!QFile::exists(dir_->filePath("one.log")));
+    }
+
     // Every stored logger, each block as its own receive writes it but for the device line.
     // (The replayed answers empty every slot but 3 and 7, so the receive stays short.)
     void receiveAllLoggers_data() {
