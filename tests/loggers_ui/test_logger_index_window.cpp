@@ -76,7 +76,7 @@ class LoggerIndexWindowTest : public QObject {
         QCOMPARE(grid.Cell(0, 1), QString("0"));
         QCOMPARE(grid.Cell(0, 55), QString("54"));
         QCOMPARE(grid.Cell(0, 56), QString());
-        QCOMPARE(grid.columnWidth(0) + grid.verticalHeader()->width(), 32 + 64);
+        QCOMPARE(grid.verticalHeader()->width(), 32);
         QCOMPARE(grid.rowHeight(0), 15);
     }
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace korvex {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 constexpr int kRowHeight = 15;
 constexpr int kNumberColumnWidth = 32;
 constexpr int kColumnWidth = 64;
+// The widest text a row holds, the date; columns grow for it when the font is large.
+const QString kWidestText = QStringLiteral("00/00/0000");
+constexpr int kTextMargin = 4;
 const QColor kFixedBackground{0xC0, 0xC0, 0xC0};
 const QColor kFixedEdge{0x80, 0x80, 0x80};
 
@@ -77,7 +81,9 @@ class IndexCells : public QStyledItemDelegate {
 LoggerIndexGrid::LoggerIndexGrid(QWidget* parent) : QTableWidget(kRows - 1, kColumns - 1, parent) {
     auto* titles = new FixedCells(Qt::Horizontal, this);
     setHorizontalHeader(titles);
-    titles->setDefaultSectionSize(kColumnWidth);
+    const int columnWidth =
+        std::max(kColumnWidth, fontMetrics().horizontalAdvance(kWidestText) + kTextMargin);
+    titles->setDefaultSectionSize(columnWidth);
     titles->setFixedHeight(kRowHeight);
     auto* numbers = new FixedCells(Qt::Vertical, this);
     setVerticalHeader(numbers);
@@ -105,7 +111,7 @@ LoggerIndexGrid::LoggerIndexGrid(QWidget* parent) : QTableWidget(kRows - 1, kCol
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Wide enough for every column, so only the rows scroll.
-    setFixedWidth(kNumberColumnWidth + (kColumns - 1) * kColumnWidth +
+    setFixedWidth(kNumberColumnWidth + (kColumns - 1) * columnWidth +
                   verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
 }
 

@@ -19,6 +19,8 @@ namespace korvex {
 namespace {
 
 constexpr std::size_t kIndexPieceChars = 99;
+constexpr int kButtonRoom = 40;
+constexpr int kInitialHeight = 560;
 constexpr std::string_view kLoggersSection = "[LOGGERS]";
 constexpr int kPrintColumn = LoggerIndexGrid::kPrintColumn;
 constexpr int kUnitsColumn = LoggerIndexGrid::kUnitsColumn;
@@ -41,7 +43,8 @@ TResumLogger::TResumLogger(Instrument& instrument, WorkDirectories dirs, QWidget
     setWindowTitle(QStringLiteral("Datalogger Index"));
     PaintWindowColour(*this);
     BuildControls();
-    resize(540, 560);
+    // Room for the buttons beside the grid, and for about thirty rows.
+    resize(sizeHint().width() + kButtonRoom, kInitialHeight);
     connect(ReceiveIndex, &QPushButton::clicked, this, &TResumLogger::ReceiveIndexClick);
     connect(ReceiveAll, &QPushButton::clicked, this, &TResumLogger::ReceiveAllClick);
     connect(PrintLoggers, &QPushButton::clicked, this, &TResumLogger::PrintLoggersClick);
