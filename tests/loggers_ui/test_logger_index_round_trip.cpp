@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/clock.h"
+#include "base/event_pump.h"
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "link/instrument.h"
@@ -216,6 +217,24 @@ class LoggerIndexRoundTripTest : public QObject {
         QCOMPARE(shown_, Shown{"transfer 39 prtemp02.log"});
         QCOMPARE(prints_.size(), 0);
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Open File (-65)"});
+    }
+
+    // While the instrument is asked who it is, the window neither closes nor starts again.
+    void clicksWhileTheInstrumentIsAskedAreIgnored() {
+        window_->show();
+        bool clicked = false;
+        SetEventPump([&] {
+            if (!clicked) {
+                clicked = true;
+                window_->ReceiveIndexClick();
+                window_->reject();
+            }
+        });
+        window_->ReceiveIndexClick();
+        SetEventPump({});
+        QVERIFY(clicked);
+        QCOMPARE(shown_, Shown{"transfer 38 logger.tlg"});
+        QVERIFY(window_->isVisible());
     }
 
     void instrumentInItsLoaderSendsNothing() {

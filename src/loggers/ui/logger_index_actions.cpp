@@ -45,34 +45,41 @@ void TResumLogger::ReceiveIndexClick() {
 }
 
 void TResumLogger::RunLoggerAction(LoggerAction action) {
+    // A second click while the instrument is being asked must not start a second action.
     if (busy_) {
         return;
     }
+    busy_ = true;
+    if (MainProgramRuns()) {
+        SetIndexButtons(0);
+        // The transfers write into it; where it cannot be had they end with -18, said below.
+        CreateWorkPath(dirs_, kTempWork);
+        const int result = RunMainProgramAction(action, WorkPath(dirs_, kTempWork));
+        // Every failure has been shown already: by the transfer window after it closed, or
+        // where a print file could not be made.
+        if (result >= 0) {
+            ReceiveAll->setEnabled(true);
+        }
+        SetStatus(QStringLiteral("Status : Ready"));
+    }
+    busy_ = false;
+}
+
+bool TResumLogger::MainProgramRuns() {
     SetStatus(QStringLiteral("Checking Device Version"));
     ProcessPendingEvents();
     const int state = instrument_.Identify().CheckDeviceVersion();
+    if (state == kMainProgram) {
+        return true;
+    }
     if (state == kBootProgram || state == kLoaderProgram) {
         ShowError(err::kDeviceStateNotSaved);
         SetStatus(QStringLiteral("Status : Ready"));
-        return;
-    }
-    if (state != kMainProgram) {
+    } else {
         SetStatus(QStringLiteral("Communication Error"));
         ShowDeviceStateFailure(state);
-        return;
     }
-    busy_ = true;
-    SetIndexButtons(0);
-    // The transfers write into it; where it cannot be had they end with -18, said below.
-    CreateWorkPath(dirs_, kTempWork);
-    const int result = RunMainProgramAction(action, WorkPath(dirs_, kTempWork));
-    // Every failure has been shown already: by the transfer window after it closed, or where
-    // a print file could not be made.
-    if (result >= 0) {
-        ReceiveAll->setEnabled(true);
-    }
-    SetStatus(QStringLiteral("Status : Ready"));
-    busy_ = false;
+    return false;
 }
 
 int TResumLogger::RunMainProgramAction(LoggerAction action, const QString& folder) {

@@ -89,6 +89,8 @@ class TResumLogger : public QDialog {
     void StartIndex();
     void FillRow(int row, const std::string& entry);
 
+    // Identifies the instrument; says why not when it does not run its main program.
+    bool MainProgramRuns();
     // The steps of RunLoggerAction once the main program answers, with the temporary work
     // folder; each returns the action's result, negative for a failure already shown.
     int RunMainProgramAction(LoggerAction action, const QString& folder);
