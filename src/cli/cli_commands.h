@@ -29,5 +29,9 @@ int RunSendLoader(Instrument& instrument, const WorkDirectories& dirs);
 // `confirmed` goes on otherwise.
 int RunUpgrade(Instrument& instrument, const WorkDirectories& dirs, const QString& path,
                bool deleteChannels, bool confirmed);
+// The print file of a logger file, as the logger view prints it.
+int RunPrintFile(const QString& loggerPath, const QString& printPath);
+// A logger file (one logger or a multiple-logger file) as a CSV table.
+int RunExportCsv(const QString& loggerPath, const QString& csvPath);
 
 }  // namespace korvex

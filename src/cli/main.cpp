@@ -27,7 +27,9 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] receive-plans OUTDIR\n"
     "       korvex12-cli [--simulate[=DIR]] upgrade FILE.kv12 [--delete-channels] [--yes]\n"
     "       korvex12-cli [--simulate[=DIR]] send-loader\n"
-    "       korvex12-cli [--simulate[=DIR]] list-upgrades [DIR]\n";
+    "       korvex12-cli [--simulate[=DIR]] list-upgrades [DIR]\n"
+    "       korvex12-cli print-file LOGGER.log OUT.txt\n"
+    "       korvex12-cli export-csv LOGGER.log OUT.csv\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -173,6 +175,10 @@ int main(int argc, char* argv[]) {
         result = RunSendLoaderCommand(options);
     } else if (command == "list-upgrades" && words.size() <= 1) {
         result = RunListUpgradesCommand(words, options);
+    } else if (command == "print-file" && words.size() == 2) {
+        result = korvex::RunPrintFile(words.at(0), words.at(1));
+    } else if (command == "export-csv" && words.size() == 2) {
+        result = korvex::RunExportCsv(words.at(0), words.at(1));
     } else {
         return Usage();
     }

@@ -1,1 +1,164 @@
-// Placeholder until this code lands.
+#include "loggers/csv_export.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "base/error_table.h"
+#include "base/text_writer.h"
+#include "loggers/logger_reading.h"
+#include "loggers/print_file.h"
+
+namespace korvex {
+namespace {
+
+constexpr std::string_view kLoggerTitles[] = {"LOGGER", "LOCATION", "DATE",
+                                              "TIME",   "UNITS",    "THRESHOLD"};
+
+// The grid's columns in the table. A measured value may carry the instrument's mark ("<35",
+// "UL"), which goes to a column of its own so the value column holds only numbers.
+struct MeasurementColumn {
+    std::string_view title;
+    bool marked;
+};
+constexpr MeasurementColumn kMeasurementColumns[] = {
+    {"CHANNEL", false},     {"FREQUENCY", false},    {"BANDWIDTH", false},
+    {"OFFSET", false},      {"MODULATION", false},   {"SYSTEM", false},
+    {"SYMBOL RATE", false}, {"LEVEL", true},         {"V/A", true},
+    {"C/N", true},          {"CHANNEL POWER", true}, {"MER OR C/N DIGITAL", true},
+    {"BER", true},
+};
+static_assert(std::size(kMeasurementColumns) == kLoggerGridColumns);
+
+// A number as a spreadsheet reads it: "62", "-0.02", "1.2E-5".
+bool IsNumber(std::string_view text) {
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    const bool startsWithDigit =
+        !digits.empty() && (std::isdigit(static_cast<unsigned char>(digits.front())) != 0 ||
+                            (digits.size() > 1 && digits.front() == '.' &&
+                             std::isdigit(static_cast<unsigned char>(digits[1])) != 0));
+    if (!startsWithDigit) {
+        return false;
+    }
+    double value = 0;
+    const char* end = text.data() + text.size();
+    return std::from_chars(text.data(), end, value).ptr == end;
+}
+
+struct MarkedValue {
+    std::string number;
+    std::string mark;
+};
+
+// "<35" gives 35 and "<", "<0.0E-7" gives 0.0E-7 and "<", "UL" no number and "UL".
+MarkedValue SplitMark(const std::string& cell) {
+    for (std::size_t at = 0; at < cell.size(); ++at) {
+        if (IsNumber(std::string_view(cell).substr(at))) {
+            return {cell.substr(at), TrimField(cell.substr(0, at))};
+        }
+    }
+    return {std::string(), cell};
+}
+
+// A threshold of "OFF" is none, so the column holds only numbers.
+std::string ThresholdCell(const std::string& threshold) {
+    std::string cell = TrimField(threshold);
+    return cell == "OFF" ? std::string() : cell;
+}
+
+// A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break, its
+// quotes doubled. Logger files are Latin-1; the table is UTF-8.
+std::string CsvField(std::string_view latin1) {
+    const std::string text =
+        QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()))
+            .toUtf8()
+            .toStdString();
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"') {
+            quoted += '"';
+        }
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line += ',';
+        }
+        line += CsvField(fields[i]);
+    }
+    return line + '\n';
+}
+
+std::vector<std::string> TitleFields() {
+    std::vector<std::string> titles(std::begin(kLoggerTitles), std::end(kLoggerTitles));
+    for (const MeasurementColumn& column : kMeasurementColumns) {
+        titles.emplace_back(column.title);
+        if (column.marked) {
+            titles.push_back(std::string(column.title) + " MARK");
+        }
+    }
+    return titles;
+}
+
+std::vector<std::string> RowFields(const LoggerHeaderValues& header, const LoggerGridRow& row) {
+    std::vector<std::string> fields = {
+        TrimField(header.loggerNumber), TrimField(header.location), TrimField(header.date),
+        TrimField(header.time),         TrimField(header.units),    ThresholdCell(header.threshold),
+    };
+    for (std::size_t column = 0; column < row.size(); ++column) {
+        const std::string cell = TrimField(row[column]);
+        if (!kMeasurementColumns[column].marked) {
+            fields.push_back(cell);
+            continue;
+        }
+        MarkedValue value = SplitMark(cell);
+        fields.push_back(std::move(value.number));
+        fields.push_back(std::move(value.mark));
+    }
+    return fields;
+}
+
+// An empty line or a banner line among the rows measures nothing.
+bool HasMeasurement(const LoggerGridRow& row) {
+    return std::any_of(row.begin(), row.end(),
+                       [](const std::string& cell) { return !TrimField(cell).empty(); });
+}
+
+}  // namespace
+
+int ExportLoggerCsv(const QString& loggerPath, const QString& csvPath) {
+    std::vector<LoggerContents> loggers;
+    const int read = ReadEveryLogger(loggerPath, loggers);
+    if (read != 0) {
+        return read;
+    }
+    TextFileWriter csv;
+    if (!csv.Open(csvPath, TextFileWriter::Mode::Atomic)) {
+        return err::kUnableToSaveFile;
+    }
+    csv.Write(CsvLine(TitleFields()));
+    for (const LoggerContents& logger : loggers) {
+        for (const LoggerGridRow& row : logger.rows) {
+            if (HasMeasurement(row)) {
+                csv.Write(CsvLine(RowFields(logger.header, row)));
+            }
+        }
+    }
+    return csv.Commit() ? 0 : err::kUnableToSaveFile;
+}
+
+}  // namespace korvex

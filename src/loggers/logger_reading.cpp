@@ -1,5 +1,8 @@
 #include "loggers/logger_reading.h"
 
+#include <limits>
+#include <utility>
+
 #include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
@@ -10,8 +13,11 @@ namespace korvex {
 namespace {
 
 // The view reads its file in pieces of this many characters, and no more than this many.
-constexpr std::size_t kPieceChars = 149;
-constexpr int kMaxLines = 202;
+constexpr std::size_t kViewPieceChars = 149;
+constexpr int kMaxViewLines = 202;
+// An export reads every line whole, as long as the print conversion takes them.
+constexpr std::size_t kExportPieceChars = 299;
+constexpr std::size_t kNoRowLimit = std::numeric_limits<std::size_t>::max();
 // Fields of a row the grid takes, and the characters of each it keeps.
 constexpr std::size_t kMaxRowFields = 14;
 constexpr std::size_t kMaxFieldChars = 19;
@@ -50,10 +56,50 @@ void ReadHeaderValues(std::string_view line, LoggerHeaderValues& header) {
     }
 }
 
-bool IsMultipleLoggerFile(std::string_view line) {
-    return HeaderKey(line).find("DEVICE") != std::string_view::npos &&
-           ValueAfterEquals(line) == "MULTIPLE LOGGER FILE";
+// The device line opens every logger of a file.
+bool IsDeviceLine(std::string_view line) {
+    return HeaderKey(line).find("DEVICE") != std::string_view::npos;
 }
+
+bool IsMultipleLoggerFile(std::string_view line) {
+    return IsDeviceLine(line) && ValueAfterEquals(line) == "MULTIPLE LOGGER FILE";
+}
+
+// One logger's header values and rows, taken line by line: every line is searched for the
+// header keys, and the rows begin after the column title line.
+class LoggerBlock {
+  public:
+    explicit LoggerBlock(std::size_t maxRows) : maxRows_(maxRows) {}
+
+    // Takes the next line, without its line break.
+    void Take(std::string_view line) {
+        if (rowsReached_) {
+            contents_.rows.push_back(MeasurementGridRow(line, contents_.header.loggerType));
+            const std::size_t count = contents_.rows.size();
+            const int expected = WholeNumber(contents_.header.channelPlanNumber);
+            if ((expected > 0 && count == static_cast<std::size_t>(expected)) ||
+                count == maxRows_) {
+                full_ = true;
+                return;
+            }
+        }
+        ReadHeaderValues(line, contents_.header);
+        if (line.find(kColumnTitlesStart) != std::string_view::npos) {
+            rowsReached_ = true;
+        }
+    }
+
+    bool RowsReached() const { return rowsReached_; }
+    // "CHANNEL NUMBER" rows, or as many as the reader keeps, have been taken.
+    bool Full() const { return full_; }
+    LoggerContents TakeContents() { return std::move(contents_); }
+
+  private:
+    LoggerContents contents_;
+    std::size_t maxRows_;
+    bool rowsReached_ = false;
+    bool full_ = false;
+};
 
 }  // namespace
 
@@ -86,27 +132,49 @@ int ReadLoggerFile(const QString& path, LoggerContents& contents) {
     if (!reader.IsOpen()) {
         return err::kUnableToOpenFile;
     }
-    bool rowsReached = false;
+    LoggerBlock block(kMaxLoggerGridRows);
     std::string piece;
-    for (int lines = 0; lines < kMaxLines && reader.ReadPiece(kPieceChars, piece); ++lines) {
+    for (int lines = 0;
+         lines < kMaxViewLines && !block.Full() && reader.ReadPiece(kViewPieceChars, piece);
+         ++lines) {
         const std::string_view line = WithoutLineBreak(piece);
         if (IsMultipleLoggerFile(line)) {
             return err::kMultiloggerFile;
         }
-        if (rowsReached) {
-            contents.rows.push_back(MeasurementGridRow(line, contents.header.loggerType));
-            const auto shown = static_cast<int>(contents.rows.size());
-            if (shown == WholeNumber(contents.header.channelPlanNumber) ||
-                shown == kMaxLoggerGridRows) {
-                break;
-            }
-        }
-        ReadHeaderValues(line, contents.header);
-        if (line.find(kColumnTitlesStart) != std::string_view::npos) {
-            rowsReached = true;
-        }
+        block.Take(line);
     }
-    return rowsReached ? 0 : err::kUnableToOpenFile;
+    if (!block.RowsReached()) {
+        return err::kUnableToOpenFile;
+    }
+    contents = block.TakeContents();
+    return 0;
+}
+
+int ReadEveryLogger(const QString& path, std::vector<LoggerContents>& loggers) {
+    loggers.clear();
+    LineReader reader(path);
+    if (!reader.IsOpen()) {
+        return err::kUnableToOpenFile;
+    }
+    LoggerBlock block(kNoRowLimit);
+    const auto finishLogger = [&block, &loggers] {
+        if (block.RowsReached()) {
+            loggers.push_back(block.TakeContents());
+        }
+        block = LoggerBlock(kNoRowLimit);
+    };
+    std::string piece;
+    while (reader.ReadPiece(kExportPieceChars, piece)) {
+        const std::string_view line = WithoutLineBreak(piece);
+        // A logger may hold fewer rows than its plan has channels: the next one's device line
+        // ends its rows.
+        if (block.Full() || (block.RowsReached() && IsDeviceLine(line))) {
+            finishLogger();
+        }
+        block.Take(line);
+    }
+    finishLogger();
+    return loggers.empty() ? err::kUnableToOpenFile : 0;
 }
 
 }  // namespace korvex

@@ -46,4 +46,11 @@ LoggerGridRow MeasurementGridRow(std::string_view row, int loggerType);
 // line; -100 for a multiple-logger file, which the view does not show.
 int ReadLoggerFile(const QString& path, LoggerContents& contents);
 
+// Reads every logger of a logger file for an export, in file order: the one logger of a
+// single-logger file, or each logger of a multiple-logger file, with all its rows. A logger's
+// rows end after "CHANNEL NUMBER" of them or at the next logger's device line, whichever comes
+// first; a logger without column titles is left out. 0; -65 when the file cannot be opened or
+// holds no logger with column titles.
+int ReadEveryLogger(const QString& path, std::vector<LoggerContents>& loggers);
+
 }  // namespace korvex

@@ -47,6 +47,10 @@ QString Fixture(const QString& name) {
     return QStringLiteral(KORVEX_TEST_FIXTURES "/") + name;
 }
 
+QString LoggerFixture(const QString& name) {
+    return QStringLiteral(KORVEX_LOGGER_FIXTURES "/") + name;
+}
+
 }  // namespace
 
 class CliTest : public QObject {
@@ -220,6 +224,62 @@ class CliTest : public QObject {
             QCOMPARE(run.exitCode, 1);
             QCOMPARE(run.err, QByteArray("Error : Unable To Open File (-65)\n"));
         }
+    }
+
+    // Logger files need neither the instrument nor the settings; paths are the run folder's.
+    void loggerFileCommands_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("part");  // of the output
+        QTest::newRow("print-file") << QStringList{"print-file", "roof.log", "roof.txt"}
+                                    << QByteArray("DATALOGGER 7  Roof A");
+        QTest::newRow("export-csv") << QStringList{"export-csv", "roof.log", "roof.csv"}
+                                    << QByteArray("\r\n7,Roof A,24/12/2026,14:05:30,dBuV,35,C21,");
+        QTest::newRow("export-csv, simulated")
+            << QStringList{"--simulate=sim", "export-csv", "roof.log", "roof.csv"}
+            << QByteArray("\r\n7,Roof A,");
+    }
+    void loggerFileCommands() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, part);
+        QVERIFY(QFile::copy(LoggerFixture("type4.log"), dir_->filePath("roof.log")));
+        const Run run = RunCli(arguments, dir_->path());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        QVERIFY(ReadBytes(dir_->filePath(arguments.last())).contains(part));
+    }
+
+    void loggerFileCommandsFail_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("logger");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray cannotOpen = "Error : Unable To Open File (-65)\n";
+        const QByteArray cannotSave = "Error : Unable To Save File (-93)\n";
+        QTest::newRow("print-file, no logger") << "print-file"
+                                               << "none.log"
+                                               << "out" << cannotOpen;
+        QTest::newRow("export-csv, no logger") << "export-csv"
+                                               << "none.log"
+                                               << "out" << cannotOpen;
+        QTest::newRow("print-file into a folder") << "print-file"
+                                                  << "roof.log"
+                                                  << "folder" << cannotSave;
+        QTest::newRow("export-csv into a folder") << "export-csv"
+                                                  << "roof.log"
+                                                  << "folder" << cannotSave;
+    }
+    void loggerFileCommandsFail() {
+        QFETCH(QString, command);
+        QFETCH(QString, logger);
+        QFETCH(QString, output);
+        QFETCH(QByteArray, err);
+        QVERIFY(QFile::copy(LoggerFixture("type4.log"), dir_->filePath("roof.log")));
+        QVERIFY(QDir().mkpath(dir_->filePath("folder")));
+        const Run run = RunCli({command, logger, output}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, err);
+        QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                 QStringList({"folder", "roof.log"}));
     }
 
     void groupImageWritesTheInstrumentRecords() {

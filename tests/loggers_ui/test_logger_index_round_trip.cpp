@@ -2,8 +2,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,7 +15,7 @@
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/logger_index_window.h"
 #include "loggers/ui/logger_view.h"
-#include "loggers/ui/text_printing.h"
+#include "print_fixture.h"
 #include "simulator/simulated_port.h"
 #include "simulator/simulator_state.h"
 #include "support/file_bytes.h"
@@ -36,13 +34,6 @@ const QList<int> kEmptySlots{6, 19, 33, 47, 54};
 // What the window showed modally: "transfer <kind> <file name>" or "view".
 using Shown = QStringList;
 
-QString PdfText(const QString& pdfPath) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {pdfPath, QStringLiteral("-")});
-    pdftotext.waitForFinished();
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
-
 }  // namespace
 
 // The index window against the simulated instrument with its 55 demo slots: the transfer
@@ -56,9 +47,9 @@ class LoggerIndexRoundTripTest : public QObject {
         display_.Clear();
         SetErrorDisplay(&display_);
         SetRestartHandler([] { return false; });
-        root_ = std::make_unique<QTemporaryDir>();
-        dirs_.startDir = QDir::toNativeSeparators(root_->path());
-        dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
+        workspace_ = std::make_unique<PrintWorkspace>();
+        dirs_ = workspace_->dirs;
+        prints_.clear();
         memory_ = std::make_unique<QTemporaryDir>();
         auto port = std::make_unique<SimulatedPort>(memory_->path());
         port_ = port.get();
@@ -171,7 +162,6 @@ class LoggerIndexRoundTripTest : public QObject {
         KeepLoggers({2, 9, 30});
         window_->ReceiveIndexClick();
         window_->TogglePrintMark(10);
-        PrintToPdf();
         shown_.clear();
         window_->PrintLoggers->click();
         CollectPrint();
@@ -186,7 +176,6 @@ class LoggerIndexRoundTripTest : public QObject {
     void cancelOnTheSecondLoggerPrintsTheFirstOnly() {
         KeepLoggers({2, 9, 30});
         window_->ReceiveIndexClick();
-        PrintToPdf();
         cancelTransfer_ = 2;
         shown_.clear();
         window_->PrintLoggersClick();
@@ -210,13 +199,12 @@ class LoggerIndexRoundTripTest : public QObject {
         KeepLoggers({2, 9});
         window_->ReceiveIndexClick();
         QVERIFY(QDir().mkpath(TempFile("print02.txt")));
-        PrintToPdf();
         shown_.clear();
         window_->PrintLoggersClick();
         CollectPrint();
         QCOMPARE(shown_, Shown{"transfer 39 prtemp02.log"});
         QCOMPARE(prints_.size(), 0);
-        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Open File (-65)"});
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
     }
 
     // While the instrument is asked who it is, the window neither closes nor starts again.
@@ -284,24 +272,17 @@ class LoggerIndexRoundTripTest : public QObject {
 
     QString TempFile(const QString& name) const { return JoinPath(dirs_.startDir + "/temp", name); }
 
-    void PrintToPdf() {
-        pdfPath_ = root_->filePath("print.pdf");
-        LoggerPrinter().setOutputFormat(QPrinter::PdfFormat);
-        LoggerPrinter().setOutputFileName(pdfPath_);
-        prints_.clear();
-    }
-
     // Each print job writes the PDF anew: its text is taken before the next one.
     void CollectPrint() {
-        if (!pdfPath_.isEmpty() && QFile::exists(pdfPath_)) {
-            prints_ << PdfText(pdfPath_);
-            QFile::remove(pdfPath_);
+        if (QFile::exists(workspace_->printedPdf)) {
+            prints_ << PdfPageTexts(workspace_->printedPdf).join(QString());
+            QFile::remove(workspace_->printedPdf);
         }
     }
 
     VirtualClock clock_;
     RecordingDisplay display_;
-    std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<PrintWorkspace> workspace_;
     WorkDirectories dirs_;
     std::unique_ptr<QTemporaryDir> memory_;
     SimulatedPort* port_ = nullptr;
@@ -309,7 +290,6 @@ class LoggerIndexRoundTripTest : public QObject {
     std::unique_ptr<TResumLogger> window_;
     Shown shown_;
     int cancelTransfer_ = -1;  // the transfer window (counted from 1) that gets Cancel
-    QString pdfPath_;
     QStringList prints_;
 };
 

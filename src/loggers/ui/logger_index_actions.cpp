@@ -11,7 +11,6 @@
 #include "base/show_error.h"
 #include "link/identification.h"
 #include "link/instrument.h"
-#include "loggers/print_file.h"
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/logger_index_window.h"
 #include "loggers/ui/logger_view.h"
@@ -56,7 +55,7 @@ void TResumLogger::RunLoggerAction(LoggerAction action) {
         CreateWorkPath(dirs_, kTempWork);
         const int result = RunMainProgramAction(action, WorkPath(dirs_, kTempWork));
         // Every failure has been shown already: by the transfer window after it closed, or
-        // where a print file could not be made.
+        // by the print of a logger whose print file could not be made.
         if (result >= 0) {
             ReceiveAll->setEnabled(true);
         }
@@ -165,17 +164,8 @@ int TResumLogger::PrintMarkedLogger(const QString& folder, int logger) {
         SetStatus(QStringLiteral("Cancel Print Logger"));
         return received;
     }
-    const QString printPath = TempFileName(kPrintText, logger, folder);
     SetStatus(WithLogger("Printing Logger ", logger));
-    if (ConvertLoggerToPrintFile(loggerPath, printPath) >= 0) {
-        SetPrintTitle(QStringLiteral("DATALOGGER %1").arg(logger));
-        if (PrintTextFile(printPath)) {
-            return 0;
-        }
-    }
-    // No print file to print: the conversion's own -1 would read as a communication error.
-    ShowError(err::kUnableToOpenFile);
-    return err::kUnableToOpenFile;
+    return PrintLoggerFile(logger, loggerPath, dirs_);
 }
 
 }  // namespace korvex

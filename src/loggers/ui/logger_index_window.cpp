@@ -211,7 +211,7 @@ void TResumLogger::PrintLoggersClick() {
 }
 
 void TResumLogger::PrintSetupClick() {
-    ShowPrintSetup(this);
+    ShowPrintSetup(this, showModally_);
 }
 
 void TResumLogger::FontSizeCallClick() {

@@ -1,1 +1,68 @@
-// Placeholder until this window's code lands.
+#include "loggers/ui/pdf_export.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "base/error_table.h"
+#include "base/file_utils.h"
+#include "base/line_reader.h"
+#include "loggers/ui/text_printing.h"
+
+namespace korvex {
+namespace {
+
+// The report's pages into `pdf`; false when painting could not start.
+bool PaintReport(const QString& printPath, QPdfWriter& pdf) {
+    LineReader printFile(printPath);
+    QPainter painter;
+    if (!printFile.IsOpen() || !painter.begin(&pdf)) {
+        return false;
+    }
+    PaintPrintFile(painter, pdf, printFile);
+    return painter.end();
+}
+
+// The report as PDF bytes, on the paper and at the resolution of the logger printer so its
+// pages break where the print's do.
+QByteArray ReportBytes(const QString& printPath, const QString& title) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    const QPrinter& printer = LoggerPrinter();
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(title);
+    pdf.setCreator(QStringLiteral("KORVEX-12"));
+    if (!PaintReport(printPath, pdf)) {
+        return {};
+    }
+    return bytes.data();
+}
+
+// The whole file or, on any failure, the file that was there before.
+bool SaveWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size() && file.commit();
+}
+
+}  // namespace
+
+int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath,
+                    const WorkDirectories& dirs) {
+    CreateWorkPath(dirs, kTempWork);
+    const QString printPath = FreeTempFileName(dirs, kPrintText);
+    int result = MakePrintFile(loggerPath, printPath);
+    if (result == 0) {
+        const QByteArray pdf = ReportBytes(printPath, QFileInfo(loggerPath).fileName());
+        result = SaveWhole(pdfPath, pdf) ? 0 : err::kUnableToSaveFile;
+    }
+    DeleteFile(printPath);
+    return result;
+}
+
+}  // namespace korvex

@@ -1,1 +1,18 @@
-// Placeholder until this window's code lands.
+#include "loggers/ui/print_font.h"
+
+namespace korvex {
+namespace {
+
+int printFontSize = 6;
+
+}  // namespace
+
+int PrintFontSize() {
+    return printFontSize;
+}
+
+void SetPrintFontSize(int size) {
+    printFontSize = size;
+}
+
+}  // namespace korvex

@@ -3,29 +3,49 @@
 #include <QString>
 
 #include "base/settings.h"
+#include "transfer/ui/run_transfer_window.h"
 
+class QFont;
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace korvex {
 
+class LineReader;
+
 // The printer every logger print goes to, set up by "Print Setup"; tests point it at a PDF file.
 QPrinter& LoggerPrinter();
 
 // The platform's print dialog for LoggerPrinter().
-void ShowPrintSetup(QWidget* parent);
+void ShowPrintSetup(QWidget* parent, const ShowModally& show = ExecModally);
 
 // The title of the next print job, as the print queue shows it.
 void SetPrintTitle(const QString& title);
 
-// Prints a print file on LoggerPrinter(): fixed-pitch font at PrintFontSize(), the code page
-// 437 box bytes drawn as lines, each line at x = 80 and y = 80 + k x h in printer units, a new
-// page when the next line would pass the page height less 160. False (and no job started) when
-// the file cannot be opened.
+// The font of every logger print: fixed pitch at PrintFontSize() points, "Terminal" where that
+// family exists, the system's fixed-pitch font elsewhere.
+QFont LoggerPrintFont();
+
+// Paints the lines of a print file from the painter's current page on, in LoggerPrintFont():
+// the code page 437 box bytes drawn as lines, each line's top at x = 80, y = 80 + k x h in
+// device units (h the font's height, k the line's place on its page), a new page when the next
+// line would pass the page height less 160. Leaves the painter on the last page painted, so a
+// caller may start a new page and go on.
+void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile);
+
+// Prints a print file on LoggerPrinter() with PaintPrintFile. False, and no job started, when
+// the file cannot be opened; false too when the printer would not start the job.
 bool PrintTextFile(const QString& path);
 
+// Makes the print file of a logger file. 0; -65 when the logger file cannot be opened; -93 when
+// the print file cannot be written whole.
+int MakePrintFile(const QString& loggerPath, const QString& printPath);
+
 // Makes the print file of a logger ("printNN.txt" in the temporary folder) and prints it with
-// the title "DATALOGGER n".
-void PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs);
+// the title "DATALOGGER n". 0; when the print file cannot be made, nothing is printed, the
+// reason is shown and its code returned (so a run of prints can stop there).
+int PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs);
 
 }  // namespace korvex

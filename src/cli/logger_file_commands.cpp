@@ -1,0 +1,36 @@
+#include <QFile>
+
+#include "base/error_table.h"
+#include "base/show_error.h"
+#include "cli/cli_commands.h"
+#include "loggers/csv_export.h"
+#include "loggers/print_file.h"
+
+namespace korvex {
+namespace {
+
+// Exit code of a command whose failure has a message of its own.
+int Finish(int code) {
+    ShowError(code);
+    return code == 0 ? 0 : 1;
+}
+
+// The print conversion only says that it failed: tell a logger file that cannot be read from
+// a print file that cannot be written.
+int PrintFileFailure(const QString& loggerPath) {
+    QFile logger(loggerPath);
+    return logger.open(QIODevice::ReadOnly) ? err::kUnableToSaveFile : err::kUnableToOpenFile;
+}
+
+}  // namespace
+
+int RunPrintFile(const QString& loggerPath, const QString& printPath) {
+    const bool made = ConvertLoggerToPrintFile(loggerPath, printPath) == 0;
+    return Finish(made ? 0 : PrintFileFailure(loggerPath));
+}
+
+int RunExportCsv(const QString& loggerPath, const QString& csvPath) {
+    return Finish(ExportLoggerCsv(loggerPath, csvPath));
+}
+
+}  // namespace korvex
