@@ -3,12 +3,13 @@
 // its title row.
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "base/error_table.h"
 #include "loggers/csv_export.h"
+#include "scratch_input.h"
 
 using namespace korvex;
 
@@ -60,20 +61,15 @@ std::vector<int> RecordWidths(const QByteArray& csv) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static QTemporaryDir scratch;
-    const QString loggerPath = scratch.filePath("temp00.log");
-    const QString csvPath = scratch.filePath("logger.csv");
-    {
-        QFile file(loggerPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return 0;
-        }
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    const QString loggerPath = fuzz::InputFile("temp00.log", data, size);
+    if (loggerPath.isEmpty()) {
+        return 0;
     }
+    const QString csvPath = fuzz::ScratchPath("logger.csv");
     QFile::remove(csvPath);
     const int code = ExportLoggerCsv(loggerPath, csvPath);
     if (code != 0) {
-        if (code != -65 || QFile::exists(csvPath)) {
+        if (code != err::kUnableToOpenFile || QFile::exists(csvPath)) {
             __builtin_trap();
         }
         return 0;

@@ -1,25 +1,20 @@
 // Logger files of any content, as the print conversion reads them: it always finishes with a
 // whole print file whose title box keeps its width.
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 
 #include "loggers/print_file.h"
+#include "scratch_input.h"
 
 using namespace korvex;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static QTemporaryDir scratch;
-    const QString loggerPath = scratch.filePath("temp00.log");
-    const QString printPath = scratch.filePath("print00.txt");
-    {
-        QFile file(loggerPath);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            return 0;
-        }
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    const QString loggerPath = fuzz::InputFile("temp00.log", data, size);
+    if (loggerPath.isEmpty()) {
+        return 0;
     }
+    const QString printPath = fuzz::ScratchPath("print00.txt");
     if (ConvertLoggerToPrintFile(loggerPath, printPath) != 0) {
         __builtin_trap();
     }

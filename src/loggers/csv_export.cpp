@@ -1,7 +1,6 @@
 #include "loggers/csv_export.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <string>
@@ -36,14 +35,20 @@ constexpr MeasurementColumn kMeasurementColumns[] = {
 };
 static_assert(std::size(kMeasurementColumns) == kLoggerGridColumns);
 
-// A number as a spreadsheet reads it: "62", "-0.02", "1.2E-5".
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number as a spreadsheet reads it: "62", "-0.02", "1.2E-5", never "inf" or "nan".
 bool IsNumber(std::string_view text) {
-    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-    const bool startsWithDigit =
-        !digits.empty() && (std::isdigit(static_cast<unsigned char>(digits.front())) != 0 ||
-                            (digits.size() > 1 && digits.front() == '.' &&
-                             std::isdigit(static_cast<unsigned char>(digits[1])) != 0));
-    if (!startsWithDigit) {
+    std::string_view body = text;
+    if (body.starts_with('-')) {
+        body.remove_prefix(1);
+    }
+    if (body.starts_with('.')) {
+        body.remove_prefix(1);
+    }
+    if (body.empty() || !IsDigit(body.front())) {
         return false;
     }
     double value = 0;
@@ -66,19 +71,34 @@ MarkedValue SplitMark(const std::string& cell) {
     return {std::string(), cell};
 }
 
-// A threshold of "OFF" is none, so the column holds only numbers.
+// "OFF" is no threshold. A threshold of 0 in the logger's units (60 dBuV in dBmV) is written
+// into the logger file as an empty text, yet it is a threshold the levels were held at.
 std::string ThresholdCell(const std::string& threshold) {
-    std::string cell = TrimField(threshold);
-    return cell == "OFF" ? std::string() : cell;
+    const std::string cell = TrimField(threshold);
+    if (cell == "OFF") {
+        return std::string();
+    }
+    return cell.empty() ? "0" : cell;
+}
+
+// A spreadsheet runs a cell that starts like a formula ("=HYPERLINK(...)" typed as a location,
+// or put into a logger file by someone else); a leading apostrophe keeps it text.
+std::string NeverFormula(std::string text) {
+    constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+    if (!text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos &&
+        !IsNumber(text)) {
+        text.insert(0, 1, '\'');
+    }
+    return text;
 }
 
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break, its
 // quotes doubled. Logger files are Latin-1; the table is UTF-8.
 std::string CsvField(std::string_view latin1) {
     const std::string text =
-        QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()))
-            .toUtf8()
-            .toStdString();
+        NeverFormula(QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()))
+                         .toUtf8()
+                         .toStdString());
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
@@ -120,7 +140,7 @@ std::vector<std::string> RowFields(const LoggerHeaderValues& header, const Logge
         TrimField(header.time),         TrimField(header.units),    ThresholdCell(header.threshold),
     };
     for (std::size_t column = 0; column < row.size(); ++column) {
-        const std::string cell = TrimField(row[column]);
+        const std::string& cell = row[column];
         if (!kMeasurementColumns[column].marked) {
             fields.push_back(cell);
             continue;
@@ -135,7 +155,7 @@ std::vector<std::string> RowFields(const LoggerHeaderValues& header, const Logge
 // An empty line or a banner line among the rows measures nothing.
 bool HasMeasurement(const LoggerGridRow& row) {
     return std::any_of(row.begin(), row.end(),
-                       [](const std::string& cell) { return !TrimField(cell).empty(); });
+                       [](const std::string& cell) { return !cell.empty(); });
 }
 
 }  // namespace

@@ -143,11 +143,9 @@ int ReadLoggerFile(const QString& path, LoggerContents& contents) {
         }
         block.Take(line);
     }
-    if (!block.RowsReached()) {
-        return err::kUnableToOpenFile;
-    }
+    const bool rowsReached = block.RowsReached();
     contents = block.TakeContents();
-    return 0;
+    return rowsReached ? 0 : err::kUnableToOpenFile;
 }
 
 int ReadEveryLogger(const QString& path, std::vector<LoggerContents>& loggers) {
@@ -166,9 +164,9 @@ int ReadEveryLogger(const QString& path, std::vector<LoggerContents>& loggers) {
     std::string piece;
     while (reader.ReadPiece(kExportPieceChars, piece)) {
         const std::string_view line = WithoutLineBreak(piece);
-        // A logger may hold fewer rows than its plan has channels: the next one's device line
-        // ends its rows.
-        if (block.Full() || (block.RowsReached() && IsDeviceLine(line))) {
+        // Each logger begins at its device line, which also ends the rows of one that holds
+        // fewer rows than its plan has channels.
+        if (block.Full() || IsDeviceLine(line)) {
             finishLogger();
         }
         block.Take(line);

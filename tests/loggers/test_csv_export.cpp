@@ -21,29 +21,15 @@ QString Fixture(const QString& name) {
     return kFixtures + "/" + name;
 }
 
-// The lines of a CSV file; none when a line does not end with CR LF.
-QByteArrayList CsvLines(const QString& path) {
-    QByteArray bytes = test::ReadBytes(path);
-    if (!bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")) {
-        return {};
-    }
-    bytes.replace("\r\n", "\n");
-    bytes.chop(1);
-    return bytes.split('\n');
-}
-
 // The lines of the table made from `logger`; none when the export failed.
 QByteArrayList Export(const QTemporaryDir& dir, const QString& logger) {
     const QString csv = dir.filePath("logger.csv");
-    return ExportLoggerCsv(logger, csv) == 0 ? CsvLines(csv) : QByteArrayList();
+    return ExportLoggerCsv(logger, csv) == 0 ? test::ReadCrLfLines(csv) : QByteArrayList();
 }
 
-// The type 4 fixture with its location line replaced, as a file in `dir`.
-QString WithLocation(const QTemporaryDir& dir, const QByteArray& location) {
-    QByteArray bytes = test::ReadBytes(Fixture("type4.log"));
-    bytes.replace("LOCATION=Roof A", "LOCATION=" + location);
-    const QString path = dir.filePath("located.log");
-    return test::WriteBytes(path, bytes) ? path : QString();
+// The type 4 fixture with `from` replaced by `to`, as a file in `dir`.
+QString ChangedLogger(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to) {
+    return test::ChangedCopy(Fixture("type4.log"), from, to, dir.filePath("changed.log"));
 }
 
 }  // namespace
@@ -141,28 +127,48 @@ class CsvExportTest : public QObject {
                                    "24/12/2026,14:05:30,dBmV,,C22,482.00,8.00,"));
     }
 
-    void locationField_data() {
-        QTest::addColumn<QByteArray>("location");
-        QTest::addColumn<QByteArray>("field");
-        QTest::newRow("padded") << QByteArray("  Roof A  ") << QByteArray("Roof A");
+    // Header values in every row: trimmed, quoted by RFC 4180, UTF-8, never a formula; a
+    // threshold only where the logger has one.
+    void headerCells_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("changed");
+        QTest::addColumn<QByteArray>("rowStart");
+        const QByteArray location = "LOCATION=Roof A";
+        const QByteArray threshold = "THRESHOLD LEVEL=35";
+        QTest::newRow("padded location")
+            << location << QByteArray("LOCATION=  Roof A  ") << QByteArray("7,Roof A,24/12/2026,");
         QTest::newRow("comma and quote")
-            << QByteArray("Mast 3, \"north\" side") << QByteArray("\"Mast 3, \"\"north\"\" side\"");
-        QTest::newRow("Latin-1") << QByteArray(
-                                        "Stra\xDF"
+            << location << QByteArray("LOCATION=Mast 3, \"north\" side")
+            << QByteArray("7,\"Mast 3, \"\"north\"\" side\",24/12/2026,");
+        QTest::newRow("starts like a formula")
+            << location << QByteArray("LOCATION==HYPERLINK(\"x\")")
+            << QByteArray("7,\"'=HYPERLINK(\"\"x\"\")\",24/12/2026,");
+        QTest::newRow("Latin-1") << location
+                                 << QByteArray(
+                                        "LOCATION=Stra\xDF"
                                         "e S\xFC"
                                         "d")
                                  << QByteArray(
-                                        "Stra\xC3\x9F"
+                                        "7,Stra\xC3\x9F"
                                         "e S\xC3\xBC"
-                                        "d");
+                                        "d,24/12/2026,");
+        QTest::newRow("no threshold") << threshold << QByteArray("THRESHOLD LEVEL=OFF")
+                                      << QByteArray("7,Roof A,24/12/2026,14:05:30,dBuV,,C21,");
+        QTest::newRow("threshold 0 in the logger's units, written as nothing")
+            << threshold << QByteArray("THRESHOLD LEVEL=")
+            << QByteArray("7,Roof A,24/12/2026,14:05:30,dBuV,0,C21,");
+        QTest::newRow("padded threshold")
+            << threshold << QByteArray("THRESHOLD LEVEL= -25 ")
+            << QByteArray("7,Roof A,24/12/2026,14:05:30,dBuV,-25,C21,");
     }
-    void locationField() {
-        QFETCH(QByteArray, location);
-        QFETCH(QByteArray, field);
+    void headerCells() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, changed);
+        QFETCH(QByteArray, rowStart);
         QTemporaryDir dir;
-        const QByteArrayList lines = Export(dir, WithLocation(dir, location));
+        const QByteArrayList lines = Export(dir, ChangedLogger(dir, line, changed));
         QCOMPARE(lines.size(), 4);
-        QVERIFY2(lines.at(1).startsWith("7," + field + ",24/12/2026,"), lines.at(1));
+        QVERIFY2(lines.at(1).startsWith(rowStart), lines.at(1));
     }
 
     void unreadableLoggerFiles_data() {

@@ -25,10 +25,7 @@ QByteArrayList Cells(const LoggerGridRow& row) {
 
 // The type 4 fixture with `from` replaced by `to`, as a file in `dir`.
 QString ChangedFixture(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to) {
-    QByteArray bytes = test::ReadBytes(Fixture("type4.log"));
-    bytes.replace(from, to);
-    const QString path = dir.filePath("changed.log");
-    return test::WriteBytes(path, bytes) ? path : QString();
+    return test::ChangedCopy(Fixture("type4.log"), from, to, dir.filePath("changed.log"));
 }
 
 }  // namespace

@@ -18,23 +18,12 @@ QString Fixture(const char* name) {
     return kFixtures + "/" + name;
 }
 
-// The lines of a print file; fails the test when a line does not end with CR LF.
-QList<QByteArray> PrintLines(const QString& path) {
-    QByteArray bytes = test::ReadBytes(path);
-    if (!bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")) {
-        return {};
-    }
-    bytes.replace("\r\n", "\n");
-    bytes.chop(1);
-    return bytes.split('\n');
-}
-
 QList<QByteArray> Convert(const QTemporaryDir& dir, const QString& logger) {
     const QString print = dir.filePath("print00.txt");
     if (ConvertLoggerToPrintFile(logger, print) != 0) {
         return {};
     }
-    return PrintLines(print);
+    return test::ReadCrLfLines(print);
 }
 
 // A heading or data line: each cell left-aligned in 10 characters between vertical bars.

@@ -15,4 +15,19 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
            file.write(bytes) == bytes.size() && file.flush();
 }
 
+QList<QByteArray> ReadCrLfLines(const QString& path) {
+    QByteArray bytes = ReadBytes(path);
+    if (!bytes.endsWith("\r\n") || bytes.count('\n') != bytes.count("\r\n")) {
+        return {};
+    }
+    bytes.replace("\r\n", "\n");
+    bytes.chop(1);
+    return bytes.split('\n');
+}
+
+QString ChangedCopy(const QString& source, const QByteArray& from, const QByteArray& to,
+                    const QString& copy) {
+    return WriteBytes(copy, ReadBytes(source).replace(from, to)) ? copy : QString();
+}
+
 }  // namespace korvex::test

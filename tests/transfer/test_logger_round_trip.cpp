@@ -8,6 +8,7 @@
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "link/instrument.h"
+#include "loggers/csv_export.h"
 #include "simulator/simulated_port.h"
 #include "support/file_bytes.h"
 #include "support/recording_context.h"
@@ -71,9 +72,14 @@ class LoggerRoundTripTest : public QObject {
         QCOMPARE(files, stored);
         QByteArray perFile;
         int rows = 0;
+        QMap<QByteArray, int> rowsPerLogger;
         for (const QString& name : files) {
             const QByteArray file = ReadBytes(JoinPath(dirs_.tempDir, name));
-            rows += CheckRows(file);
+            const int loggerRows = CheckRows(file);
+            if (loggerRows > 0) {
+                rowsPerLogger[QByteArray::number(name.mid(4, 2).toInt())] = loggerRows;
+            }
+            rows += loggerRows;
             perFile += file;
         }
         QVERIFY(rows > 0);
@@ -82,6 +88,17 @@ class LoggerRoundTripTest : public QObject {
         QCOMPARE(Run(kReceiveAllLoggersOneFile, all, kReceiveAllLoggersOneFile), 0);
         QCOMPARE(ReadBytes(all),
                  QByteArray(perFile).replace("DEVICE=KORVEX-10 SE", "DEVICE=MULTIPLE LOGGER FILE"));
+        // Its CSV table: each logger's rows under its own number, though most loggers hold
+        // fewer rows than their plans have channels.
+        const QString csv = JoinPath(dirs_.tempDir, "all.csv");
+        QCOMPARE(ExportLoggerCsv(all, csv), 0);
+        const QList<QByteArray> table = ReadCrLfLines(csv);
+        QMap<QByteArray, int> csvRows;
+        for (const QByteArray& line : table.mid(1)) {
+            ++csvRows[line.left(line.indexOf(','))];
+            QVERIFY2(OnlyNumbersAndMarks(table.front().split(','), line.split(',')), line);
+        }
+        QCOMPARE(csvRows, rowsPerLogger);
 
         const int first = stored.first().mid(4, 2).toInt();
         const QString one = JoinPath(dirs_.tempDir, "one.log");
@@ -98,6 +115,30 @@ class LoggerRoundTripTest : public QObject {
         driver.StartWithValue(kind, path, value);
         driver.Tick();
         return driver.TransferResult();
+    }
+
+    // A spreadsheet reads the table's value columns as numbers; the mark columns hold only the
+    // instrument's marks. (The demo loggers have no comma in any field.)
+    static bool OnlyNumbersAndMarks(const QList<QByteArray>& titles, const QList<QByteArray>& row) {
+        static const QList<QByteArray> kTextColumns = {"LOCATION", "DATE",       "TIME",  "UNITS",
+                                                       "CHANNEL",  "MODULATION", "SYSTEM"};
+        static const QList<QByteArray> kMarks = {"", "<", ">", "UL"};
+        if (row.size() != titles.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            bool number = row[i].isEmpty();
+            if (!number) {
+                row[i].toDouble(&number);
+            }
+            const bool fits = titles[i].endsWith(" MARK")
+                                  ? kMarks.contains(row[i])
+                                  : kTextColumns.contains(titles[i]) || number;
+            if (!fits) {
+                return false;
+            }
+        }
+        return true;
     }
 
     // Checks that every row of a logger file has its type's fields; the number of rows.
