@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "base/wait.h"
 #include "groups/group_image.h"
 #include "link/instrument.h"
+#include "simulator/simulated_instrument.h"
 #include "simulator/simulated_port.h"
 #include "support/full_firmware.h"
 #include "support/full_group.h"
@@ -89,10 +91,20 @@ Workload& TheFullFirmware() {
     return firmware;
 }
 
+// Kind 40: every logger into one file.
+Workload& TheAllLoggersFile() {
+    static Workload loggers = [] {
+        Workload made;
+        made.kind = kReceiveAllLoggersOneFile;
+        made.path = JoinPath(made.dirs.startDir, "all.log");
+        return made;
+    }();
+    return loggers;
+}
+
 // One instrument per run, so every run programs a fresh one.
 struct FreshInstrument {
-    explicit FreshInstrument(int latencyMs) : port(memory.path()) {
-        port.Device().Faults().latencyMs = latencyMs;
+    FreshInstrument() : port(memory.path()) {
         auto counting = std::make_unique<CountingPort>(port);
         counter = counting.get();
         instrument.emplace(std::move(counting));
@@ -106,11 +118,20 @@ struct FreshInstrument {
     bool found = false;
 };
 
+// What a fresh instrument is given before the measured transfer, at zero latency; false when
+// that failed.
+using Preparation = std::function<bool(FreshInstrument&)>;
+
 // Runs the workload's transfer once; false when it did not succeed.
-bool RunOnce(benchmark::State& state, const Workload& work, int latencyMs, long& exchanges,
-             double& seconds) {
+bool RunOnce(benchmark::State& state, const Workload& work, int latencyMs,
+             const Preparation& prepare, long& exchanges, double& seconds) {
     state.PauseTiming();
-    FreshInstrument fresh(latencyMs);
+    FreshInstrument fresh;
+    if (prepare && !prepare(fresh)) {
+        state.ResumeTiming();
+        return false;
+    }
+    fresh.port.Device().Faults().latencyMs = latencyMs;
     test::RecordingContext context;
     TransferDriver driver(context, fresh.instrument->Commands(), work.dirs);
     driver.Start(work.kind, work.path);
@@ -125,7 +146,8 @@ bool RunOnce(benchmark::State& state, const Workload& work, int latencyMs, long&
 
 // Waits scaled to 0: the exchanges per run and, with a latency, the ratio of the time taken to
 // the ideal, where every exchange costs exactly its latency and nothing else.
-void Measure(benchmark::State& state, const Workload& work, int latencyMs) {
+void Measure(benchmark::State& state, const Workload& work, int latencyMs,
+             const Preparation& prepare = {}) {
     SetTimeScale(0);
     if (!work.ready) {
         state.SkipWithError("the files to send could not be made");
@@ -134,7 +156,7 @@ void Measure(benchmark::State& state, const Workload& work, int latencyMs) {
     long exchanges = 0;
     double seconds = 0;
     for (auto _ : state) {
-        if (!RunOnce(state, work, latencyMs, exchanges, seconds)) {
+        if (!RunOnce(state, work, latencyMs, prepare, exchanges, seconds)) {
             state.SkipWithError("the transfer did not succeed");
             return;
         }
@@ -168,12 +190,38 @@ static void BM_UpgradeLatency(benchmark::State& state) {
 }
 BENCHMARK(BM_UpgradeLatency)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The full group sent as the program sends it, and every logger slot a BER logger (type 4,
+// the most columns) over one of its ten plans of 140 channels, so the plan queries answer.
+bool FillEveryLoggerSlot(FreshInstrument& fresh) {
+    const Workload& group = TheFullGroup();
+    test::RecordingContext context;
+    TransferDriver send(context, fresh.instrument->Commands(), group.dirs);
+    send.Start(group.kind, group.path);
+    SimulatorState& memory = fresh.port.Device().State();
+    if (!group.ready || !fresh.found || send.Tick() != kTransferSucceeded || memory.plans.empty()) {
+        return false;
+    }
+    for (std::size_t slot = 0; slot < memory.loggers.size(); ++slot) {
+        memory.loggers[slot].stored = true;
+        memory.loggers[slot].type = 4;
+        memory.loggers[slot].plan = static_cast<int>(slot % memory.plans.size());
+    }
+    return true;
+}
+
+// Kind 40 of 55 loggers over plans of 140 channels with 1 ms per report each way, waits scaled
+// to 0: the ratio to the ideal. A real receive adds 10 ms of pause per channel.
+static void BM_ReceiveAllLoggersLatency(benchmark::State& state) {
+    Measure(state, TheAllLoggersFile(), 2, FillEveryLoggerSlot);
+}
+BENCHMARK(BM_ReceiveAllLoggersLatency)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // Cancel pressed while a plan receive waits for an answer that never comes: the time from the
 // press to the end of the transfer.
 static void BM_CancelDuringRead(benchmark::State& state) {
     QTemporaryDir folder;
     for (auto _ : state) {
-        FreshInstrument fresh(0);
+        FreshInstrument fresh;
         fresh.port.Device().Faults().dropAnswers = 1000;
         test::RecordingContext context;
         TransferDriver driver(context, fresh.instrument->Commands(), WorkDirectories{});

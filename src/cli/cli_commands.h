@@ -20,6 +20,17 @@ int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QStr
                  bool confirmed);
 // Receives every stored plan into `folder` and lists them in "received.t12" there.
 int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const QString& folder);
+// One line per stored logger: number, time, date, audio carrier and units, tab-separated.
+int RunListLoggers(Instrument& instrument, const WorkDirectories& dirs);
+// The logger receives, each after the device check, into the files as the transfers write
+// them: the index (kind 38), logger `logger` (39), every logger into one file (40) or each into
+// its own "tempNN.log" in `folder` (41, created when missing).
+int RunReceiveIndex(Instrument& instrument, const WorkDirectories& dirs, const QString& path);
+int RunReceiveLogger(Instrument& instrument, const WorkDirectories& dirs, int logger,
+                     const QString& path);
+int RunReceiveAllLoggers(Instrument& instrument, const WorkDirectories& dirs, const QString& path);
+int RunReceiveLoggerFiles(Instrument& instrument, const WorkDirectories& dirs,
+                          const QString& folder);
 // Prints the version entries of the folder's upgrade files, with their file names.
 int RunListUpgrades(const QString& folder);
 // Kind 120 alone: the loader into the instrument.

@@ -10,6 +10,7 @@
 #include "cli/terminal_text.h"
 #include "transfer/transfer_context.h"
 #include "transfer/transfer_driver.h"
+#include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
@@ -51,6 +52,17 @@ class ProgressLine : public TransferContext {
         }
         Show(false);
     }
+    void ShowLoggerProgress(int maximum) override {
+        loggerMaximum_ = maximum;
+        loggerPosition_ = 0;
+        Show(false);
+    }
+    void StepLoggerProgress() override {
+        if (loggerPosition_ < loggerMaximum_) {
+            ++loggerPosition_;
+        }
+        Show(false);
+    }
 
     // Ends the rewritten line, so what follows starts on a line of its own.
     void Finish() {
@@ -66,10 +78,19 @@ class ProgressLine : public TransferContext {
         return span > 0 ? (position_ - minimum_) * 100 / span : 0;
     }
 
+    // The second bar as "logger 3/50": the logger being received of those found.
+    std::string LoggerCount() const {
+        if (loggerMaximum_ <= 0) {
+            return {};
+        }
+        const int current = loggerPosition_ < loggerMaximum_ ? loggerPosition_ + 1 : loggerMaximum_;
+        return " logger " + std::to_string(current) + "/" + std::to_string(loggerMaximum_);
+    }
+
     void Show(bool textChanged) {
         // A path in the texts may hold anything; the terminal gets it escaped.
-        const std::string line = TerminalText(caption_ + (text_.empty() ? "" : " " + text_)) + " " +
-                                 std::to_string(Percent()) + "%";
+        const std::string line = TerminalText(caption_ + (text_.empty() ? "" : " " + text_)) +
+                                 LoggerCount() + " " + std::to_string(Percent()) + "%";
         if (terminal_) {
             std::fprintf(stderr, "\r\033[K%s", line.c_str());
             open_ = true;
@@ -86,6 +107,8 @@ class ProgressLine : public TransferContext {
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;
+    int loggerMaximum_ = 0;  // 0 while the second bar is hidden
+    int loggerPosition_ = 0;
 };
 
 // Ctrl+C reaches the driver as a press of Cancel, between the slices of a read and the steps
@@ -121,6 +144,9 @@ int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, con
     ProgressLine progress;
     TransferDriver driver(progress, link, dirs);
     driver.SetDeleteChannels(deleteChannels);
+    if (kind == kReceiveAllLoggersPerFile) {
+        driver.SetLoggerFolder(text);
+    }
     driver.StartWithValue(kind, text, value);
     {
         const InterruptAsCancel cancelOnInterrupt(driver);

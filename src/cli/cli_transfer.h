@@ -9,10 +9,11 @@ namespace korvex {
 class CommandLink;
 
 // Runs one transfer the way the transfer window does, with a progress line on standard error
-// and Ctrl+C as its Cancel button (ignored where the kind ignores Cancel). The link's messages
-// are held while it runs and shown afterwards, each once, then the transfer's own code.
-// `deleteChannels` is the upgrade's "Delete Channels Plan" choice. Returns the transfer's
-// result (0 on success).
+// (the second bar too while every logger is received) and Ctrl+C as its Cancel button
+// (ignored where the kind ignores Cancel). The link's messages are held while it runs and
+// shown afterwards, each once, then the transfer's own code. `text` is the transfer's file;
+// for kind 41 the folder the loggers' files go into. `deleteChannels` is the upgrade's
+// "Delete Channels Plan" choice. Returns the transfer's result (0 on success).
 int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, const QString& text,
                    int value = 0, bool deleteChannels = false);
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <clocale>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "base/settings.h"
@@ -13,6 +14,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_display.h"
 #include "link/instrument.h"
+#include "loggers/index_entry.h"
 #include "simulator/simulation.h"
 
 namespace {
@@ -29,7 +31,11 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] send-loader\n"
     "       korvex12-cli [--simulate[=DIR]] list-upgrades [DIR]\n"
     "       korvex12-cli print-file LOGGER.log OUT.txt\n"
-    "       korvex12-cli export-csv LOGGER.log OUT.csv\n";
+    "       korvex12-cli export-csv LOGGER.log OUT.csv\n"
+    "       korvex12-cli [--simulate[=DIR]] loggers\n"
+    "       korvex12-cli [--simulate[=DIR]] receive-index OUT\n"
+    "       korvex12-cli [--simulate[=DIR]] receive-logger N OUT   (N from 0 to 54)\n"
+    "       korvex12-cli [--simulate[=DIR]] receive-all (--one-file OUT | --dir DIR)\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -136,6 +142,39 @@ int RunListUpgradesCommand(const QStringList& words, const QStringList& options)
                                                    : words.at(0));
 }
 
+// "loggers" and the logger receives; a usage error when the words do not fit the command.
+int RunLoggerCommand(const QString& command, const QStringList& words, const QStringList& options) {
+    std::function<int(korvex::Instrument&, const korvex::WorkDirectories&)> receive;
+    bool isNumber = false;
+    const int logger = words.value(0).toInt(&isNumber);
+    const QString target = words.value(1);
+    if (command == "loggers" && words.isEmpty()) {
+        receive = korvex::RunListLoggers;
+    } else if (command == "receive-index" && words.size() == 1) {
+        receive = [&](auto& instrument, auto& dirs) {
+            return korvex::RunReceiveIndex(instrument, dirs, words.at(0));
+        };
+    } else if (command == "receive-logger" && words.size() == 2 && isNumber && logger >= 0 &&
+               logger < korvex::kLoggerSlots) {
+        receive = [&](auto& instrument, auto& dirs) {
+            return korvex::RunReceiveLogger(instrument, dirs, logger, target);
+        };
+    } else if (command == "receive-all" && words.size() == 2 && words.at(0) == "--one-file") {
+        receive = [&](auto& instrument, auto& dirs) {
+            return korvex::RunReceiveAllLoggers(instrument, dirs, target);
+        };
+    } else if (command == "receive-all" && words.size() == 2 && words.at(0) == "--dir") {
+        receive = [&](auto& instrument, auto& dirs) {
+            return korvex::RunReceiveLoggerFiles(instrument, dirs, target);
+        };
+    } else {
+        return Usage();
+    }
+    const korvex::WorkDirectories dirs = CommandDirectories(options);
+    return WithInstrument(
+        options, [&](korvex::Instrument& instrument) { return receive(instrument, dirs); });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -179,6 +218,9 @@ int main(int argc, char* argv[]) {
         result = korvex::RunPrintFile(words.at(0), words.at(1));
     } else if (command == "export-csv" && words.size() == 2) {
         result = korvex::RunExportCsv(words.at(0), words.at(1));
+    } else if (QStringList{"loggers", "receive-index", "receive-logger", "receive-all"}.contains(
+                   command)) {
+        result = RunLoggerCommand(command, words, options);
     } else {
         return Usage();
     }

@@ -12,6 +12,7 @@
 #include "cli/cli_transfer.h"
 #include "cli/confirmation.h"
 #include "cli/group_records.h"
+#include "cli/receive_check.h"
 #include "cli/terminal_text.h"
 #include "groups/channel_plan_warning.h"
 #include "groups/group_file.h"
@@ -86,12 +87,7 @@ int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QStr
 }
 
 int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const QString& folder) {
-    const int state = instrument.Identify().CheckDeviceVersion();
-    if (state == kBootProgram || state == kLoaderProgram) {
-        return Fail(err::kDeviceStateNotSaved);
-    }
-    if (state != kMainProgram) {
-        ShowDeviceStateFailure(state);
+    if (!ReadyToReceive(instrument)) {
         return 1;
     }
     if (!QDir().mkpath(folder)) {

@@ -1,1 +1,81 @@
-// Placeholder until this code lands.
+#include "loggers/chart_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/conversions.h"
+#include "loggers/index_entry.h"
+#include "loggers/logger_values.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kLevelColumn = 7;
+constexpr int kChannelPowerColumn = 10;
+
+// The levels the instrument reports, in dBuV: anything lower is shown as the threshold (at
+// least the 20 dBuV of "no threshold"), anything higher as 120.
+constexpr int kLowestLevel = kNoThreshold;
+constexpr int kHighestLevel = 120;
+
+int UnitsCodeOf(const std::string& units) {
+    if (units == "dBmV") {
+        return kUnitsDbmv;
+    }
+    if (units == "dBm") {
+        return kUnitsDbm;
+    }
+    return kUnitsDbuv;
+}
+
+// A measured value as the grid shows it: a number, perhaps after the instrument's "<" or ">".
+std::optional<ChartBar> BarOf(const LoggerGridRow& row) {
+    ChartBar bar;
+    bar.channel = row[0];
+    bar.digital = !row[kChannelPowerColumn].empty();
+    const MarkedValue marked = SplitMark(row[bar.digital ? kChannelPowerColumn : kLevelColumn]);
+    const std::optional<double> value = ParseDecimal(marked.number);
+    if (!value) {
+        return std::nullopt;
+    }
+    bar.value = *value;
+    bar.outOfRange = !marked.mark.empty();
+    return bar;
+}
+
+std::optional<double> ThresholdOf(const std::string& headerText) {
+    const std::optional<std::string> threshold = LoggerThreshold(headerText);
+    return threshold ? ParseDecimal(*threshold) : std::nullopt;
+}
+
+void FitAxis(LoggerChartValues& chart, int unitsCode) {
+    double lowest = ConvertToUnits(kLowestLevel, unitsCode) - kChartAxisStep;
+    double highest = ConvertToUnits(kHighestLevel, unitsCode);
+    for (const ChartBar& bar : chart.bars) {
+        lowest = std::min(lowest, bar.value - kChartAxisStep);
+        highest = std::max(highest, bar.value);
+    }
+    if (chart.threshold) {
+        lowest = std::min(lowest, *chart.threshold - kChartAxisStep);
+        highest = std::max(highest, *chart.threshold);
+    }
+    chart.axisMinimum = std::floor(lowest / kChartAxisStep) * kChartAxisStep;
+    chart.axisMaximum = std::ceil(highest / kChartAxisStep) * kChartAxisStep;
+}
+
+}  // namespace
+
+LoggerChartValues ChartValuesOf(const LoggerContents& contents) {
+    LoggerChartValues chart;
+    chart.units = contents.header.units;
+    chart.threshold = ThresholdOf(contents.header.threshold);
+    for (const LoggerGridRow& row : contents.rows) {
+        if (const std::optional<ChartBar> bar = BarOf(row)) {
+            chart.bars.push_back(*bar);
+        }
+    }
+    FitAxis(chart, UnitsCodeOf(chart.units));
+    return chart;
+}
+
+}  // namespace korvex

@@ -13,15 +13,22 @@ namespace korvex {
 struct ChartBar {
     std::string channel;
     double value = 0;
+    bool digital = false;  // the row has a channel power
     // Marked by the instrument as below the threshold or above the range.
     bool outOfRange = false;
 };
 
 struct LoggerChartValues {
     std::vector<ChartBar> bars;       // measured channels only, in grid order
-    std::optional<double> threshold;  // in the logger's units; none when "OFF" or empty
+    std::optional<double> threshold;  // in the logger's units (LoggerThreshold); none for "OFF"
     std::string units;
+    // The value axis: the instrument's measuring range in the logger's units with room below
+    // its floor, widened to every value and the threshold, in whole steps of kChartAxisStep.
+    double axisMinimum = 0;
+    double axisMaximum = 0;
 };
+
+inline constexpr double kChartAxisStep = 10;
 
 // The chart of what the logger view shows.
 LoggerChartValues ChartValuesOf(const LoggerContents& contents);

@@ -1,7 +1,6 @@
 #include "loggers/csv_export.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "base/error_table.h"
 #include "base/text_writer.h"
 #include "loggers/logger_reading.h"
+#include "loggers/logger_values.h"
 #include "loggers/print_file.h"
 
 namespace korvex {
@@ -34,52 +34,6 @@ constexpr MeasurementColumn kMeasurementColumns[] = {
     {"BER", true},
 };
 static_assert(std::size(kMeasurementColumns) == kLoggerGridColumns);
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A number as a spreadsheet reads it: "62", "-0.02", "1.2E-5", never "inf" or "nan".
-bool IsNumber(std::string_view text) {
-    std::string_view body = text;
-    if (body.starts_with('-')) {
-        body.remove_prefix(1);
-    }
-    if (body.starts_with('.')) {
-        body.remove_prefix(1);
-    }
-    if (body.empty() || !IsDigit(body.front())) {
-        return false;
-    }
-    double value = 0;
-    const char* end = text.data() + text.size();
-    return std::from_chars(text.data(), end, value).ptr == end;
-}
-
-struct MarkedValue {
-    std::string number;
-    std::string mark;
-};
-
-// "<35" gives 35 and "<", "<0.0E-7" gives 0.0E-7 and "<", "UL" no number and "UL".
-MarkedValue SplitMark(const std::string& cell) {
-    for (std::size_t at = 0; at < cell.size(); ++at) {
-        if (IsNumber(std::string_view(cell).substr(at))) {
-            return {cell.substr(at), TrimField(cell.substr(0, at))};
-        }
-    }
-    return {std::string(), cell};
-}
-
-// "OFF" is no threshold. A threshold of 0 in the logger's units (60 dBuV in dBmV) is written
-// into the logger file as an empty text, yet it is a threshold the levels were held at.
-std::string ThresholdCell(const std::string& threshold) {
-    const std::string cell = TrimField(threshold);
-    if (cell == "OFF") {
-        return std::string();
-    }
-    return cell.empty() ? "0" : cell;
-}
 
 // A spreadsheet runs a cell that starts like a formula ("=HYPERLINK(...)" typed as a location,
 // or put into a logger file by someone else); a leading apostrophe keeps it text.
@@ -136,8 +90,9 @@ std::vector<std::string> TitleFields() {
 
 std::vector<std::string> RowFields(const LoggerHeaderValues& header, const LoggerGridRow& row) {
     std::vector<std::string> fields = {
-        TrimField(header.loggerNumber), TrimField(header.location), TrimField(header.date),
-        TrimField(header.time),         TrimField(header.units),    ThresholdCell(header.threshold),
+        TrimField(header.loggerNumber), TrimField(header.location),
+        TrimField(header.date),         TrimField(header.time),
+        TrimField(header.units),        LoggerThreshold(header.threshold).value_or(""),
     };
     for (std::size_t column = 0; column < row.size(); ++column) {
         const std::string& cell = row[column];

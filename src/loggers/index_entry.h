@@ -5,6 +5,9 @@
 
 namespace korvex {
 
+// The instrument's logger slots, numbered from 0 to 54.
+inline constexpr int kLoggerSlots = 55;
+
 // The fields of an index entry, the instrument's answer describing one logger slot.
 enum class IndexField {
     Time = 0,

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "base/wait.h"
 #include "link/command_link.h"
 #include "link/commands.h"
+#include "loggers/index_entry.h"
 #include "loggers/logger_file.h"
 #include "transfer/answer_fields.h"
 #include "transfer/logger_header.h"
@@ -19,7 +21,6 @@
 namespace korvex {
 namespace {
 
-constexpr int kLoggerSlots = 55;
 constexpr int kQueryAttempts = 5;
 constexpr double kPauseBeforeHeader = 1.0;
 constexpr double kPauseAfterRow = 0.01;
@@ -291,12 +292,11 @@ int ReceiveAllLoggersOneFile(TransferContext& context, CommandLink& link, const 
     return ReceiveAllLoggers(context, link, path, QString());
 }
 
-int ReceiveAllLoggersPerFile(TransferContext& context, CommandLink& link,
-                             const WorkDirectories& dirs) {
-    if (!CreateWorkPath(dirs, kTempWork)) {
+int ReceiveAllLoggersPerFile(TransferContext& context, CommandLink& link, const QString& folder) {
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
         return err::kCannotCreateFile;
     }
-    return ReceiveAllLoggers(context, link, QString(), WorkPath(dirs, kTempWork));
+    return ReceiveAllLoggers(context, link, QString(), JoinPath(folder, QString()));
 }
 
 }  // namespace korvex

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include "base/settings.h"
 #include "transfer/transfer_context.h"
 
 namespace korvex {
@@ -30,11 +29,11 @@ int ReceiveLogger(TransferContext& context, CommandLink& link, const QString& pa
 // Kind 40: every stored logger, one after another, into the one file `path`.
 int ReceiveAllLoggersOneFile(TransferContext& context, CommandLink& link, const QString& path);
 
-// Kind 41: every stored logger into its own file "tempNN.log" (NN its number) in the temporary
-// work folder. A logger's file appears when that logger arrived whole: after a failure the
-// files of the loggers received before it are complete, and the failed logger and those
-// after it have no file from this receive.
-int ReceiveAllLoggersPerFile(TransferContext& context, CommandLink& link,
-                             const WorkDirectories& dirs);
+// Kind 41: every stored logger into its own file "tempNN.log" (NN its number) in `folder`
+// (created when missing; the driver gives the temporary work folder unless told another). A
+// logger's file appears when that logger arrived whole: after a failure the files of the
+// loggers received before it are complete, and the failed logger and those after it have no
+// file from this receive.
+int ReceiveAllLoggersPerFile(TransferContext& context, CommandLink& link, const QString& folder);
 
 }  // namespace korvex

@@ -2,6 +2,7 @@
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
+#include "base/file_utils.h"
 #include "link/command_link.h"
 #include "transfer/receive_transfers.h"
 #include "transfer/send_transfers.h"
@@ -93,7 +94,9 @@ int TransferDriver::RunKind() {
         case kReceiveAllLoggersOneFile:
             return ReceiveAllLoggersOneFile(context_, link_, text_);
         case kReceiveAllLoggersPerFile:
-            return ReceiveAllLoggersPerFile(context_, link_, dirs_);
+            return ReceiveAllLoggersPerFile(
+                context_, link_,
+                loggerFolder_.isEmpty() ? WorkPath(dirs_, kTempWork) : loggerFolder_);
         case kReceivePlan:
             return ReceivePlan(context_, link_, text_, value_);
         case kSendGroupRunning:

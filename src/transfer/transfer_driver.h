@@ -30,6 +30,9 @@ class TransferDriver {
     // The upgrade window's "Delete Channels Plan" box, read by the upgrade (kind 273): the
     // plan sector is erased too and every firmware record is sent.
     void SetDeleteChannels(bool on) { deleteChannels_ = on; }
+    // The folder kind 41 writes the loggers' files into; the temporary work folder unless set
+    // (the command-line tool names one of the user's).
+    void SetLoggerFolder(const QString& folder) { loggerFolder_ = folder; }
 
     // The timer tick: runs the transfer once and returns kTransferSucceeded when it returned
     // 0, else kTransferFailed. A refused kind, or a Cancel before this tick, sends nothing.
@@ -57,6 +60,7 @@ class TransferDriver {
     QString text_;
     int value_ = 0;
     bool deleteChannels_ = false;
+    QString loggerFolder_;
     int result_ = 0;
     bool busy_ = false;
     bool finished_ = false;

@@ -444,24 +444,36 @@ class CliTest : public QObject {
     }
 
 #ifdef Q_OS_UNIX
-    // Ctrl+C is the Cancel button: a receive stops, leaves no plan behind and says so.
+    // Ctrl+C is the Cancel button: a receive stops, leaves no file behind and says so.
+    void interruptCancelsAReceive_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("caption");
+        QTest::newRow("plans") << QStringList{"receive-plans", "out"}
+                               << QByteArray("Receiving Channel Plan");
+        QTest::newRow("one logger") << QStringList{"receive-logger", "7", "out.log"}
+                                    << QByteArray("Receiving Datalogger  : 7");
+        QTest::newRow("every logger")
+            << QStringList{"receive-all", "--dir", "out"} << QByteArray("Checking Datalogger 1");
+    }
     void interruptCancelsAReceive() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, caption);
         const QString sim = SimulatorWith("[faults]\nlatencyMs=20\n");
         QProcess process;
         process.setWorkingDirectory(dir_->path());
         process.setReadChannel(QProcess::StandardError);
-        process.start(QStringLiteral(KORVEX_CLI), {"--simulate=" + sim, "receive-plans", "out"});
+        process.start(QStringLiteral(KORVEX_CLI), QStringList{"--simulate=" + sim} + arguments);
         QByteArray err;
-        while (!err.contains("Receiving Channel Plan") && process.waitForReadyRead(30000)) {
+        while (!err.contains(caption) && process.waitForReadyRead(30000)) {
             err += process.readAllStandardError();
         }
-        QVERIFY(err.contains("Receiving Channel Plan"));
+        QVERIFY(err.contains(caption));
         ::kill(static_cast<pid_t>(process.processId()), SIGINT);
         QVERIFY(process.waitForFinished(30000));
         err += process.readAllStandardError();
         QCOMPARE(process.exitCode(), 1);
         QVERIFY2(err.endsWith("\nUser  Break (-98)\n"), err.constData());
-        QVERIFY(QDir(dir_->filePath("out")).isEmpty());
+        QCOMPARE(FilesOutsideTheSimulator(), QStringList());
     }
 #endif
 
@@ -471,6 +483,169 @@ class CliTest : public QObject {
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.err, QByteArray("Error : Device State Not Saved (-92)\n"));
         QVERIFY(!QFileInfo::exists(dir_->filePath("out")));
+    }
+
+    // The demo instrument's stored loggers, its empty slots (6, 19, 33, 47, 54) left out.
+    void loggersListsTheStoredLoggers() {
+        const Run run = RunCli({"--simulate=sim", "loggers"}, dir_->path());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines = run.out.split('\n');
+        QCOMPARE(lines.size(), 51);
+        QCOMPARE(lines.at(0), QByteArray("0\t07:00:00\t01/10/2026\tFM\tdBuV"));
+        QCOMPARE(lines.at(1), QByteArray("1\t08:07:13\t02/11/2026\tAM\tdBuV"));
+        QCOMPARE(lines.at(6), QByteArray("7\t13:42:18\t07/10/2026\tFM\tdBm"));
+        QCOMPARE(lines.at(49), QByteArray("53\t16:43:37\t22/11/2026\tAM\tdBmV"));
+        QVERIFY(lines.at(50).isEmpty());
+        // The index went through a scratch file, which is gone.
+        QCOMPARE(QDir(dir_->filePath("sim/workspace/temp")).entryList(QDir::Files), QStringList());
+        QCOMPARE(FilesOutsideTheSimulator(), QStringList());
+    }
+
+    void receiveIndexWritesEveryEntry() {
+        const Run run = RunCli({"--simulate=sim", "receive-index", "index.tlg"}, dir_->path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY(run.err.contains("Receiving Datalogger Index..."));
+        const QList<QByteArray> lines = ReadBytes(dir_->filePath("index.tlg")).split('\n');
+        QCOMPARE(lines.size(), 4 + 55 + 1);
+        QCOMPARE(lines.at(3), QByteArray("[LOGGERS]\r"));
+        QVERIFY(lines.at(4).startsWith("*GL5800010101000700000110202600000"));
+        QCOMPARE(lines.at(4 + 6), "*GL" + QByteArray(56, '0') + "\r");
+        QVERIFY(lines.at(4 + 54).startsWith("*GL"));
+    }
+
+    // A level logger over the cable plan and a BER logger over the UHF plan: every channel in
+    // the logger gives a row of its type's fields (the demo leaves every ninth channel out).
+    void receiveLoggerWritesItsRows_data() {
+        QTest::addColumn<int>("logger");
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("fields");
+        QTest::newRow("type 2") << 7 << QByteArray("LOGGER TYPE=2\r\nCHANNEL PLAN=CABL\r\n") << 43
+                                << 10;
+        QTest::newRow("type 4") << 2 << QByteArray("LOGGER TYPE=4\r\nCHANNEL PLAN=UHF\r\n") << 44
+                                << 14;
+    }
+    void receiveLoggerWritesItsRows() {
+        QFETCH(int, logger);
+        QFETCH(QByteArray, header);
+        QFETCH(int, rows);
+        QFETCH(int, fields);
+        const Run run = RunCli(
+            {"--simulate=sim", "receive-logger", QString::number(logger), "one.log"}, dir_->path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        const QByteArray file = ReadBytes(dir_->filePath("one.log"));
+        QVERIFY(file.contains("\r\nDEVICE=KORVEX-12\r\nLOGGER NUMBER=" +
+                              QByteArray::number(logger) + "\r\nLOCATION=\r\n"));
+        QVERIFY(file.contains(header + "CHANNEL NUMBER=49\r\n[MEASURES]\r\nLOGGER=49\r\n"));
+        const QList<QByteArray> lines = file.split('\n');
+        const auto titles = std::find_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+            return line.startsWith("NUMBER,CHANNEL,FREQUENCY");
+        });
+        QCOMPARE(lines.end() - titles - 2, rows);  // after the titles, before the final empty
+        for (auto row = titles + 1; row != lines.end() - 1; ++row) {
+            QCOMPARE(row->count(',') + 1, fields);
+        }
+    }
+
+    // Every stored logger, each block as its own receive writes it but for the device line.
+    // (The replayed answers empty every slot but 3 and 7, so the receive stays short.)
+    void receiveAllLoggers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QByteArray>("device");
+        QTest::newRow("one file") << QStringList{"--one-file", "all.log"} << QStringList{"all.log"}
+                                  << QByteArray("DEVICE=MULTIPLE LOGGER FILE");
+        QTest::newRow("a file each") << QStringList{"--dir", "loggers"}
+                                     << QStringList{"loggers/temp03.log", "loggers/temp07.log"}
+                                     << QByteArray("DEVICE=KORVEX-10 SE");
+    }
+    void receiveAllLoggers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, files);
+        QFETCH(QByteArray, device);
+        const QString simulate = "--simulate=" + SimulatorWith({}, EmptySlotsBut({3, 7}));
+        QByteArray expected;
+        for (const int logger : {3, 7}) {
+            const QString name = QStringLiteral("logger%1.log").arg(logger);
+            const Run one =
+                RunCli({simulate, "receive-logger", QString::number(logger), name}, dir_->path());
+            QVERIFY2(one.exitCode == 0, one.err.constData());
+            expected += ReadBytes(dir_->filePath(name)).replace("DEVICE=KORVEX-12", device);
+            QVERIFY(QFile::remove(dir_->filePath(name)));
+        }
+        const Run run = RunCli(QStringList{simulate, "receive-all"} + arguments, dir_->path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QVERIFY2(run.err.contains(" logger 1/2 ") && run.err.contains(" logger 2/2 "),
+                 run.err.constData());
+        QCOMPARE(FilesOutsideTheSimulator(), files);
+        QByteArray received;
+        for (const QString& file : files) {
+            received += ReadBytes(dir_->filePath(file));
+        }
+        QCOMPARE(received, expected);
+    }
+
+    // Nothing is received from an instrument in its loader, and a receive whose answer never
+    // comes stops with -96; neither leaves a file behind.
+    void failedReceivesLeaveNoFile_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("instrument");
+        QTest::addColumn<QByteArray>("answers");
+        QTest::addColumn<QByteArray>("err");
+        const QList<QStringList> commands = {{"loggers"},
+                                             {"receive-index", "out"},
+                                             {"receive-logger", "5", "out"},
+                                             {"receive-all", "--one-file", "out"},
+                                             {"receive-all", "--dir", "out"}};
+        for (const QStringList& command : commands) {
+            QTest::addRow("%s, loader", qPrintable(command.join(' ')))
+                << command << QByteArray("[instrument]\nprogram=loader\n") << QByteArray()
+                << QByteArray("Error : Device State Not Saved (-92)\n");
+            QTest::addRow("%s, no answer", qPrintable(command.join(' ')))
+                << command << QByteArray() << QByteArray("*?GL0500\t\n")
+                << QByteArray("\nCommunication Error (-96)\n");
+        }
+    }
+    void failedReceivesLeaveNoFile() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, instrument);
+        QFETCH(QByteArray, answers);
+        QFETCH(QByteArray, err);
+        const QString sim = SimulatorWith(instrument, answers);
+        const Run run = RunCli(QStringList{"--simulate=" + sim} + arguments, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.endsWith(err), run.err.constData());
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(FilesOutsideTheSimulator(), QStringList());
+        QCOMPARE(QDir(sim + "/workspace/temp").entryList(QDir::Files), QStringList());
+        // The boot program and the loader are never asked for loggers.
+        QCOMPARE(ReadBytes(sim + "/journal.log").contains("*?GL"), instrument.isEmpty());
+    }
+
+    void receiveSaysWhenItsFileCannotBeCreated() {
+        const Run run =
+            RunCli({"--simulate=sim", "receive-index", "missing/index.tlg"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.endsWith("\nthe file \"missing/index.tlg\" cannot be created\n"),
+                 run.err.constData());
+    }
+
+    void loggerCommandUsageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("logger 55") << QStringList{"receive-logger", "55", "out.log"};
+        QTest::newRow("logger -1") << QStringList{"receive-logger", "-1", "out.log"};
+        QTest::newRow("not a number") << QStringList{"receive-logger", "x", "out.log"};
+        QTest::newRow("no file") << QStringList{"receive-logger", "3"};
+        QTest::newRow("receive-all, no mode") << QStringList{"receive-all", "out.log"};
+        QTest::newRow("receive-all, no folder") << QStringList{"receive-all", "--dir"};
+        QTest::newRow("loggers, a word more") << QStringList{"loggers", "out"};
+    }
+    void loggerCommandUsageErrors() {
+        QFETCH(QStringList, arguments);
+        const Run run = RunCli(QStringList{"--simulate=sim"} + arguments, dir_->path());
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.startsWith("usage: "));
+        QVERIFY(!QFileInfo::exists(dir_->filePath("sim")));
     }
 
     void listUpgradesOfTheDemoWorkspace() {
@@ -547,13 +722,42 @@ class CliTest : public QObject {
     }
 
   private:
-    // A simulated instrument whose instrument.ini starts with `ini`.
-    QString SimulatorWith(const QByteArray& ini) {
+    // The files the tool left in the test's folder, but for the simulated instrument's.
+    QStringList FilesOutsideTheSimulator() const {
+        QStringList files;
+        QDirIterator it(dir_->path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = QDir(dir_->path()).relativeFilePath(it.next());
+            if (!path.startsWith("sim/")) {
+                files << path;
+            }
+        }
+        files.sort();
+        return files;
+    }
+
+    // A simulated instrument whose instrument.ini starts with `ini`, answering the queries
+    // of `answers` (a replay file) before its own model.
+    QString SimulatorWith(const QByteArray& ini, const QByteArray& answers = {}) {
         const QString sim = dir_->filePath("sim");
-        if (!QDir().mkpath(sim) || !WriteBytes(sim + "/instrument.ini", ini)) {
+        if (!QDir().mkpath(sim) || !WriteBytes(sim + "/instrument.ini", ini) ||
+            (!answers.isEmpty() && !WriteBytes(sim + "/answers.txt", answers))) {
             QTest::qFail("the simulator folder cannot be prepared", __FILE__, __LINE__);
         }
         return sim;
+    }
+
+    // Replayed answers that make every logger slot but `kept` an empty one.
+    static QByteArray EmptySlotsBut(const QList<int>& kept) {
+        QByteArray answers;
+        for (int slot = 0; slot < 55; ++slot) {
+            if (!kept.contains(slot)) {
+                answers +=
+                    QStringLiteral("*?GL%1").arg(slot, 2, 16, QChar('0')).toUpper().toLatin1() +
+                    "00\t*GL" + QByteArray(56, '0') + "\n";
+            }
+        }
+        return answers;
     }
 
     std::unique_ptr<QTemporaryDir> dir_;

@@ -47,7 +47,7 @@ class PdfExportTest : public QObject {
         QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
 
         const QStringList pages = PdfPageTexts(pdfPath_, true);
-        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.size(), 2);
         const QString& page = pages[0];
         const QStringList headings = {"CHANNEL",    "FREQUENCY", "BW",    "OFFSET", "MOD",
                                       "SYSTEM",     "S.R.",      "LEVEL", "V/A",    "C/N",
@@ -61,6 +61,29 @@ class PdfExportTest : public QObject {
         QVERIFY(page.contains(TableRule(u'└', u'┴', u'┘')));
         QVERIFY(page.contains(QStringLiteral("│C23       │490.00    │8.00      │-0.02     │")));
         QVERIFY(page.contains(QStringLiteral("LOCATION=Dach Z\u00FCrich")));
+    }
+
+    void reportEndsWithTheChart() {
+        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
+
+        const QString chart = PdfPageTexts(pdfPath_).last();
+        for (const QString& text : {"DATALOGGER 12", "E05", "C21", "C22", "C23",
+                                    "Threshold 35 dBuV", "Level / Ch.Pwr (dBuV)"}) {
+            QVERIFY2(chart.contains(text), qPrintable(text));
+        }
+        QVERIFY(!chart.contains(QChar(u'│')));
+    }
+
+    // The view does not show a multiple-logger file, and neither is there a chart of one.
+    void multipleLoggerReportHasNoChart() {
+        const QString loggerPath = work_->FilePath(QStringLiteral("multiple.log"));
+        QVERIFY(WriteBytes(loggerPath, ReadBytes(kLogger).replace("DEVICE=KORVEX-12",
+                                                                  "DEVICE=MULTIPLE LOGGER FILE")));
+
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
+        PrintLoggerFile(12, loggerPath, work_->dirs);
+
+        QCOMPARE(PdfPageTexts(pdfPath_), PdfPageTexts(work_->printedPdf));
     }
 
     // The report breaks its pages where the print does, at either font size.
@@ -79,8 +102,8 @@ class PdfExportTest : public QObject {
         PrintLoggerFile(12, loggerPath, work_->dirs);
 
         const QStringList report = PdfPageTexts(pdfPath_);
-        QVERIFY(report.size() > 1);
-        QCOMPARE(report, PdfPageTexts(work_->printedPdf));
+        QVERIFY(report.size() > 2);
+        QCOMPARE(report.mid(0, report.size() - 1), PdfPageTexts(work_->printedPdf));
     }
 
     void failuresLeaveNoReport_data() {

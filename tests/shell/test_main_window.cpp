@@ -14,6 +14,7 @@
 #include "firmware/ui/upgrade_window.h"
 #include "identity_answers.h"
 #include "link/instrument.h"
+#include "loggers/ui/logger_view.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/program.h"
@@ -224,7 +225,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("ChannelPlan") << "Config1"
                                      << "ChannelPlan" << true;
         QTest::newRow("Open Logger File") << "OpenLoggerFile1"
-                                          << "Open Logger File" << false;
+                                          << "Open Logger File" << true;
         QTest::newRow("Receive Logger") << "ReceiveLogger1"
                                         << "Receive Logger" << true;
         QTest::newRow("UpGrade Firmware") << "UpGradeFirmware1"
@@ -232,7 +233,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Channel Plan") << "ChannelPlan2"
                                       << "Channel Plan" << true;
         QTest::newRow("Datalogger File") << "DataloggerFile1"
-                                         << "Datalogger File" << false;
+                                         << "Datalogger File" << true;
         QTest::newRow("Datalogger Index") << "DataloggerIndex1"
                                           << "Datalogger Index" << true;
         QTest::newRow("UpGrade Device") << "UpGradeDevice1"
@@ -375,6 +376,41 @@ class MainWindowTest : public QObject {
         window_->UpGradeFirmware1->trigger();
         QVERIFY(!window_->ConnectLock());
         QCOMPARE(versions, QStringList({"VERSION KV12 : 2.15", "VERSION KV12 : 2.16"}));
+    }
+
+    void bothLoggerFileEntriesOpenTheChosenFileInTheView_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("main menu") << "OpenLoggerFile1";
+        QTest::newRow("quick menu") << "DataloggerFile1";
+    }
+
+    void bothLoggerFileEntriesOpenTheChosenFileInTheView() {
+        QFETCH(QString, entry);
+        const QString chosen = Native(dir_->path() + "/roof.log");
+        prompts_.openFileAnswer = chosen;
+        QString shownPath;
+        window_->SetShowModally([&](QDialog& dialog) {
+            if (auto* view = qobject_cast<TKv10Datalogger*>(&dialog)) {
+                shownPath = view->LoggerPath();
+            }
+            return 0;
+        });
+        window_->findChild<QAction*>(entry)->trigger();
+        QCOMPARE(shownPath, chosen);
+        const FileDialogOptions& asked = prompts_.openDialogs.at(0);
+        QCOMPARE(asked.title, QString("Open a Logger File"));
+        QCOMPARE(asked.directory, CurrentSettings().startDir);
+        QCOMPARE(asked.fileName, QString("*.log"));
+        QCOMPARE(asked.defaultSuffix, QString("log"));
+        QVERIFY(asked.filter.contains("(*.log)"));
+    }
+
+    void cancelledOpenLoggerFileShowsNoView() {
+        int shown = 0;
+        window_->SetShowModally([&](QDialog&) { return ++shown; });
+        window_->OpenLoggerFile1Click();
+        QCOMPARE(shown, 0);
+        QCOMPARE(prompts_.openDialogs.size(), std::size_t{1});
     }
 
     void cancelledAddCopiesNothing() {

@@ -298,7 +298,7 @@ class ReceiveLoggersTest : public QObject {
     }
 
     void allLoggersOneFileEach() {
-        QCOMPARE(ReceiveAllLoggersPerFile(rig_->context, rig_->link, rig_->dirs), 0);
+        QCOMPARE(ReceiveAllLoggersPerFile(rig_->context, rig_->link, temp_), 0);
         QCOMPARE(QDir(temp_).entryList(QDir::Files), (QStringList{"temp03.log", "temp07.log"}));
         for (const int n : {3, 7}) {
             const QString name = QStringLiteral("temp0%1.log").arg(n);
@@ -312,7 +312,7 @@ class ReceiveLoggersTest : public QObject {
     // after it would be missing without a word.
     void perLoggerFileThatCannotBeCreatedGives93() {
         QVERIFY(QDir(temp_).mkpath(QStringLiteral("temp07.log")));
-        QCOMPARE(ReceiveAllLoggersPerFile(rig_->context, rig_->link, rig_->dirs),
+        QCOMPARE(ReceiveAllLoggersPerFile(rig_->context, rig_->link, temp_),
                  err::kUnableToSaveFile);
         QCOMPARE(ReadBytes(JoinPath(temp_, QStringLiteral("temp03.log"))),
                  QByteArray::fromStdString(LoggerBlock("KORVEX-10 SE", 3)));

@@ -10,34 +10,53 @@
 #include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
+#include "loggers/logger_reading.h"
+#include "loggers/ui/logger_chart.h"
 #include "loggers/ui/text_printing.h"
 
 namespace korvex {
 namespace {
 
-// The report's pages into `pdf`; false when painting could not start.
-bool PaintReport(const QString& printPath, QPdfWriter& pdf) {
+// The chart across the top of the page, as wide as the page allows and two thirds as high.
+QRectF ChartArea(const QPdfWriter& pdf) {
+    const qreal margin = pdf.width() / 20.0;
+    const qreal width = pdf.width() - 2 * margin;
+    return {margin, margin, width, width * 2 / 3};
+}
+
+// A last page with the chart, for a logger the view can show: a multiple-logger file has none.
+void PaintChartPage(const QString& loggerPath, QPainter& painter, QPdfWriter& pdf) {
+    LoggerContents contents;
+    if (CanPaintLoggerChart() && ReadLoggerFile(loggerPath, contents) == 0 && pdf.newPage()) {
+        PaintLoggerChart(contents, painter, ChartArea(pdf));
+    }
+}
+
+// The report's pages into `pdf`: the print file's, then the chart; false when painting could
+// not start.
+bool PaintReport(const QString& printPath, const QString& loggerPath, QPdfWriter& pdf) {
     LineReader printFile(printPath);
     QPainter painter;
     if (!printFile.IsOpen() || !painter.begin(&pdf)) {
         return false;
     }
     PaintPrintFile(painter, pdf, printFile);
+    PaintChartPage(loggerPath, painter, pdf);
     return painter.end();
 }
 
 // The report as PDF bytes, on the paper and at the resolution of the logger printer so its
 // pages break where the print's do.
-QByteArray ReportBytes(const QString& printPath, const QString& title) {
+QByteArray ReportBytes(const QString& printPath, const QString& loggerPath) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&bytes);
     const QPrinter& printer = LoggerPrinter();
     pdf.setResolution(printer.resolution());
     pdf.setPageLayout(printer.pageLayout());
-    pdf.setTitle(title);
+    pdf.setTitle(QFileInfo(loggerPath).fileName());
     pdf.setCreator(QStringLiteral("KORVEX-12"));
-    if (!PaintReport(printPath, pdf)) {
+    if (!PaintReport(printPath, loggerPath, pdf)) {
         return {};
     }
     return bytes.data();
@@ -58,7 +77,7 @@ int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath,
     const QString printPath = FreeTempFileName(dirs, kPrintText);
     int result = MakePrintFile(loggerPath, printPath);
     if (result == 0) {
-        const QByteArray pdf = ReportBytes(printPath, QFileInfo(loggerPath).fileName());
+        const QByteArray pdf = ReportBytes(printPath, loggerPath);
         result = SaveWhole(pdfPath, pdf) ? 0 : err::kUnableToSaveFile;
     }
     DeleteFile(printPath);

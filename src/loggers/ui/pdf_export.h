@@ -7,9 +7,9 @@
 namespace korvex {
 
 // A PDF report of a logger file: the printed table, page for page as the print on
-// LoggerPrinter()'s paper at the current print font size. 0; -65 when the logger file cannot
-// be opened; -93 when the PDF cannot be written whole (an existing file at `pdfPath` stays as
-// it was).
+// LoggerPrinter()'s paper at the current print font size, then a page with the chart (for a
+// file the logger view can show). 0; -65 when the logger file cannot be opened; -93 when the
+// PDF cannot be written whole (an existing file at `pdfPath` stays as it was).
 int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath, const WorkDirectories& dirs);
 
 }  // namespace korvex

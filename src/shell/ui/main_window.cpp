@@ -19,6 +19,7 @@
 #include "firmware/ui/upgrade_window.h"
 #include "groups/ui/group_editor_window.h"
 #include "loggers/ui/logger_index_window.h"
+#include "loggers/ui/logger_view.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/settings_dialog.h"
@@ -150,6 +151,23 @@ void TMainWindow::Add1Click() {
     if (upgradeWindow_) {
         upgradeWindow_->FillVersionList();
     }
+}
+
+void TMainWindow::OpenLoggerFile1Click() {
+    const Settings& settings = CurrentSettings();
+    const std::optional<QString> chosen =
+        UserPrompts().OpenFile({.title = QStringLiteral("Open a Logger File"),
+                                .directory = settings.startDir,
+                                .fileName = QStringLiteral("*.log"),
+                                .filter = QStringLiteral("Logger files (*.log)"),
+                                .defaultSuffix = QStringLiteral("log")});
+    if (!chosen || chosen->isEmpty()) {
+        return;
+    }
+    TKv10Datalogger view(settings, this);
+    view.SetLoggerFile(*chosen);
+    view.SetShowModally(showModally_);
+    showModally_(view);
 }
 
 void TMainWindow::SetSimulatedInstrument(bool simulated) {

@@ -47,6 +47,8 @@ class TMainWindow : public QMainWindow {
     // files; otherwise -99.
     void UpGradeFirmware1Click();
     void Add1Click();
+    // A saved logger file in the logger view, modal over the main window.
+    void OpenLoggerFile1Click();
     void SetTimeClick();
     void About1Click();
     void Model2Click();

@@ -213,12 +213,13 @@ void TMainWindow::BuildMainMenu() {
         MenuItem(QStringLiteral("SetTime"), QStringLiteral("Set Date && Time "), UpGradeFiles1);
     About1 = MenuItem(QStringLiteral("About1"), QStringLiteral("About"), UpGradeFiles1);
 
-    Disable({Model3, OpenLoggerFile1});
+    Disable({Model3});
     connect(Model3, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(Config1, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
     connect(ReceiveLogger1, &QAction::triggered, this, &TMainWindow::BotoLoggersClick);
     connect(GeneralSettings1, &QAction::triggered, this, &TMainWindow::GeneralSettings1Click);
     connect(Exit3, &QAction::triggered, this, &TMainWindow::close);
+    connect(OpenLoggerFile1, &QAction::triggered, this, &TMainWindow::OpenLoggerFile1Click);
     connect(Add1, &QAction::triggered, this, &TMainWindow::Add1Click);
     connect(UpGradeFirmware1, &QAction::triggered, this, &TMainWindow::UpGradeFirmware1Click);
     connect(SetTime, &QAction::triggered, this, &TMainWindow::SetTimeClick);
@@ -239,9 +240,9 @@ void TMainWindow::BuildQuickMenu() {
         MenuItem(QStringLiteral("UpGradeDevice1"), QStringLiteral("UpGrade Device"), MenuRapid);
     Exit2 = MenuItem(QStringLiteral("Exit2"), QStringLiteral("Exit"), MenuRapid);
 
-    Disable({DataloggerFile1});
     connect(Model2, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(ChannelPlan2, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
+    connect(DataloggerFile1, &QAction::triggered, this, &TMainWindow::OpenLoggerFile1Click);
     connect(DataloggerIndex1, &QAction::triggered, this, &TMainWindow::BotoLoggersClick);
     connect(UpGradeDevice1, &QAction::triggered, this, &TMainWindow::UpGradeFirmware1Click);
     connect(Exit2, &QAction::triggered, this, &TMainWindow::close);
