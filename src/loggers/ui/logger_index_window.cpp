@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "base/line_reader.h"
 #include "base/ui/window_colour.h"
 #include "loggers/index_entry.h"
+#include "loggers/index_file.h"
 #include "loggers/ui/font_size_dialog.h"
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/text_printing.h"
@@ -18,10 +19,8 @@
 namespace korvex {
 namespace {
 
-constexpr std::size_t kIndexPieceChars = 99;
 constexpr int kButtonRoom = 40;
 constexpr int kInitialHeight = 560;
-constexpr std::string_view kLoggersSection = "[LOGGERS]";
 constexpr int kPrintColumn = LoggerIndexGrid::kPrintColumn;
 constexpr int kUnitsColumn = LoggerIndexGrid::kUnitsColumn;
 const QString& kNoLogger = LoggerIndexGrid::kNoLogger;
@@ -111,24 +110,17 @@ void TResumLogger::SetStatus(const QString& text) {
 }
 
 bool TResumLogger::LoadLoggerIndex(const QString& path) {
-    LineReader reader(path);
-    if (!reader.IsOpen()) {
+    const std::optional<std::vector<std::string>> entries = ReadIndexEntries(path);
+    if (!entries || entries->empty()) {
         return false;
     }
-    int row = 0;  // the next row to fill; 0 until the "[LOGGERS]" line
-    std::string piece;
-    while (reader.ReadPiece(kIndexPieceChars, piece)) {
-        if (piece.starts_with(kLoggersSection)) {
-            StartIndex();
-            row = 1;
-        } else if (row > 0 && row < LoggerIndexGrid::kRows) {
-            if (piece.ends_with('\n')) {
-                piece.pop_back();
-            }
-            FillRow(row++, piece);
-        }
+    StartIndex();
+    // One row per logger number; whatever follows the 55th entry has no row.
+    const int rows = std::min(static_cast<int>(entries->size()), LoggerIndexGrid::kRows - 1);
+    for (int row = 1; row <= rows; ++row) {
+        FillRow(row, (*entries)[static_cast<std::size_t>(row - 1)]);
     }
-    return row > 1;
+    return true;
 }
 
 void TResumLogger::StartIndex() {

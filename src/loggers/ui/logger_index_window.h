@@ -37,8 +37,9 @@ class TResumLogger : public QDialog {
     };
 
     // Fills the rows from a logger index file: the entries after its "[LOGGERS]" line, logger
-    // 0 first, at most one per row. True when at least one row was filled; false (and nothing
-    // changed) when the file cannot be opened.
+    // 0 first, at most one per row; rows without an entry are left empty. True when at least
+    // one row was filled; false (and nothing changed) when the file cannot be opened or holds
+    // no entry.
     bool LoadLoggerIndex(const QString& path);
     // 0 busy: no button; 1 index loaded: all six; 3 no index: Receive Index, Print Setup and
     // Font Size.
