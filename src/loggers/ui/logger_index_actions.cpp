@@ -2,8 +2,8 @@
 // view, all loggers into files, or the marked loggers received and printed.
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
