@@ -44,5 +44,7 @@ int RunUpgrade(Instrument& instrument, const WorkDirectories& dirs, const QStrin
 int RunPrintFile(const QString& loggerPath, const QString& printPath);
 // A logger file (one logger or a multiple-logger file) as a CSV table.
 int RunExportCsv(const QString& loggerPath, const QString& csvPath);
+// A logger file as a PDF report: the printed table, then its chart.
+int RunExportPdf(const QString& loggerPath, const QString& pdfPath);
 
 }  // namespace korvex

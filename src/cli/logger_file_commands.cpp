@@ -1,10 +1,12 @@
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "base/error_table.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "loggers/csv_export.h"
 #include "loggers/print_file.h"
+#include "loggers/ui/pdf_export.h"
 
 namespace korvex {
 namespace {
@@ -31,6 +33,18 @@ int RunPrintFile(const QString& loggerPath, const QString& printPath) {
 
 int RunExportCsv(const QString& loggerPath, const QString& csvPath) {
     return Finish(ExportLoggerCsv(loggerPath, csvPath));
+}
+
+int RunExportPdf(const QString& loggerPath, const QString& pdfPath) {
+    // The report's print file is a scratch file: it goes into a folder of its own rather than
+    // into the folder the tool runs in.
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        return Finish(err::kUnableToSaveFile);
+    }
+    WorkDirectories dirs;
+    dirs.startDir = scratch.path();
+    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs));
 }
 
 }  // namespace korvex

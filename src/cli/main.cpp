@@ -1,11 +1,14 @@
 // korvex12-cli: the command-line front end over the same core as the program. It never opens a
 // window: every message goes to standard error.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -32,6 +35,7 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] list-upgrades [DIR]\n"
     "       korvex12-cli print-file LOGGER.log OUT.txt\n"
     "       korvex12-cli export-csv LOGGER.log OUT.csv\n"
+    "       korvex12-cli export-pdf LOGGER.log OUT.pdf\n"
     "       korvex12-cli [--simulate[=DIR]] loggers\n"
     "       korvex12-cli [--simulate[=DIR]] receive-index OUT\n"
     "       korvex12-cli [--simulate[=DIR]] receive-logger N OUT   (N from 0 to 54)\n"
@@ -175,10 +179,23 @@ int RunLoggerCommand(const QString& command, const QStringList& words, const QSt
         options, [&](korvex::Instrument& instrument) { return receive(instrument, dirs); });
 }
 
+// Only the PDF report draws (its chart is laid out by the widgets' graphics scene); it draws
+// off screen, so the tool never needs a display and never opens a window.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    const bool draws = std::any_of(argv + 1, argv + argc, [](const char* word) {
+        return std::strcmp(word, "export-pdf") == 0;
+    });
+    if (!draws) {
+        return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
     // The program's name: the tool finds the same default folders as the program.
     QCoreApplication::setApplicationName(QStringLiteral("KORVEX-12"));
     std::setlocale(LC_NUMERIC, "C");
@@ -186,7 +203,7 @@ int main(int argc, char* argv[]) {
     korvex::SetErrorDisplay(&display);
     korvex::SetRestartHandler([] { return false; });  // nobody to ask: report the failure
 
-    QStringList words = app.arguments().mid(1);
+    QStringList words = QCoreApplication::arguments().mid(1);
     const QStringList options = words.filter(QRegularExpression("^--simulate(=.*)?$"));
     for (const QString& option : options) {
         words.removeAll(option);
@@ -218,6 +235,8 @@ int main(int argc, char* argv[]) {
         result = korvex::RunPrintFile(words.at(0), words.at(1));
     } else if (command == "export-csv" && words.size() == 2) {
         result = korvex::RunExportCsv(words.at(0), words.at(1));
+    } else if (command == "export-pdf" && words.size() == 2) {
+        result = korvex::RunExportPdf(words.at(0), words.at(1));
     } else if (QStringList{"loggers", "receive-index", "receive-logger", "receive-all"}.contains(
                    command)) {
         result = RunLoggerCommand(command, words, options);

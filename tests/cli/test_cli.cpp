@@ -234,6 +234,8 @@ class CliTest : public QObject {
                                     << QByteArray("DATALOGGER 7  Roof A");
         QTest::newRow("export-csv") << QStringList{"export-csv", "roof.log", "roof.csv"}
                                     << QByteArray("\r\n7,Roof A,24/12/2026,14:05:30,dBuV,35,C21,");
+        QTest::newRow("export-pdf")
+            << QStringList{"export-pdf", "roof.log", "roof.pdf"} << QByteArray("%PDF-");
         QTest::newRow("export-csv, simulated")
             << QStringList{"--simulate=sim", "export-csv", "roof.log", "roof.csv"}
             << QByteArray("\r\n7,Roof A,");
@@ -261,10 +263,16 @@ class CliTest : public QObject {
         QTest::newRow("export-csv, no logger") << "export-csv"
                                                << "none.log"
                                                << "out" << cannotOpen;
+        QTest::newRow("export-pdf, no logger") << "export-pdf"
+                                               << "none.log"
+                                               << "out" << cannotOpen;
         QTest::newRow("print-file into a folder") << "print-file"
                                                   << "roof.log"
                                                   << "folder" << cannotSave;
         QTest::newRow("export-csv into a folder") << "export-csv"
+                                                  << "roof.log"
+                                                  << "folder" << cannotSave;
+        QTest::newRow("export-pdf into a folder") << "export-pdf"
                                                   << "roof.log"
                                                   << "folder" << cannotSave;
     }
