@@ -227,7 +227,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Open Logger File") << "OpenLoggerFile1"
                                           << "Open Logger File" << true;
         QTest::newRow("Receive Logger") << "ReceiveLogger1"
-                                        << "Receive Logger" << false;
+                                        << "Receive Logger" << true;
         QTest::newRow("UpGrade Firmware") << "UpGradeFirmware1"
                                           << "UpGrade Firmware" << true;
         QTest::newRow("Channel Plan") << "ChannelPlan2"
@@ -235,7 +235,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Datalogger File") << "DataloggerFile1"
                                          << "Datalogger File" << true;
         QTest::newRow("Datalogger Index") << "DataloggerIndex1"
-                                          << "Datalogger Index" << false;
+                                          << "Datalogger Index" << true;
         QTest::newRow("UpGrade Device") << "UpGradeDevice1"
                                         << "UpGrade Device" << true;
     }
@@ -248,14 +248,34 @@ class MainWindowTest : public QObject {
         QTEST(item->isEnabled(), "enabled");
     }
 
-    void theLoggerSpeedButtonIsDisabled() {
-        for (QToolButton* button :
-             {window_->SpeedButton1, window_->BotoChannelPlan, window_->BotoUpdate}) {
+    void speedButtonsAreEnabled() {
+        for (QToolButton* button : {window_->SpeedButton1, window_->BotoChannelPlan,
+                                    window_->BotoLoggers, window_->BotoUpdate}) {
             QVERIFY(button->isEnabled());
         }
-        QVERIFY(!window_->BotoLoggers->isEnabled());
         QCOMPARE(window_->SpeedButton1->geometry(), QRect(8, 8, 37, 41));
         QCOMPARE(window_->BotoUpdate->geometry(), QRect(152, 8, 37, 41));
+    }
+
+    void dataloggerEntriesOpenTheIndexWindow_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("speed button") << "BotoLoggers";
+        QTest::newRow("Receive Logger") << "ReceiveLogger1";
+        QTest::newRow("Datalogger Index") << "DataloggerIndex1";
+    }
+    void dataloggerEntriesOpenTheIndexWindow() {
+        QFETCH(QString, entry);
+        QStringList shown;
+        window_->SetShowModally([&](QDialog& dialog) {
+            shown << dialog.windowTitle();
+            return 0;
+        });
+        if (auto* button = window_->findChild<QToolButton*>(entry)) {
+            button->click();
+        } else {
+            window_->findChild<QAction*>(entry)->trigger();
+        }
+        QCOMPARE(shown, QStringList{"Datalogger Index"});
     }
 
     void statusBarShowsTheHintUnderThePointer() {

@@ -174,17 +174,18 @@ int MakePrintFile(const QString& loggerPath, const QString& printPath) {
     return ConvertLoggerToPrintFile(loggerPath, printPath) == 0 ? 0 : err::kUnableToSaveFile;
 }
 
-void PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs) {
+int PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs) {
     CreateWorkPath(dirs, kTempWork);
     const QString printPath = TempFileName(kPrintText, loggerNumber, WorkPath(dirs, kTempWork));
     // A print file left from an earlier print must not go out in place of this logger.
     const int made = MakePrintFile(loggerPath, printPath);
     if (made != 0) {
         ShowError(made);
-        return;
+        return made;
     }
     SetPrintTitle(QStringLiteral("DATALOGGER %1").arg(loggerNumber));
     PrintTextFile(printPath);
+    return 0;
 }
 
 }  // namespace korvex

@@ -44,8 +44,8 @@ bool PrintTextFile(const QString& path);
 int MakePrintFile(const QString& loggerPath, const QString& printPath);
 
 // Makes the print file of a logger ("printNN.txt" in the temporary folder) and prints it with
-// the title "DATALOGGER n". When the print file cannot be made, nothing is printed and the
-// reason is shown.
-void PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs);
+// the title "DATALOGGER n". 0; when the print file cannot be made, nothing is printed, the
+// reason is shown and its code returned (so a run of prints can stop there).
+int PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs);
 
 }  // namespace korvex

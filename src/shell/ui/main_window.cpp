@@ -18,6 +18,7 @@
 #include "base/wait.h"
 #include "firmware/ui/upgrade_window.h"
 #include "groups/ui/group_editor_window.h"
+#include "loggers/ui/logger_index_window.h"
 #include "loggers/ui/logger_view.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/model_dialog.h"
@@ -108,6 +109,12 @@ void TMainWindow::MenuFlotant(Qt::MouseButton button, const QPoint& globalPositi
 void TMainWindow::BotoChannelPlanClick() {
     TNewPlan groupEditor(instrument_, CurrentSettings(), this);
     groupEditor.exec();
+}
+
+void TMainWindow::BotoLoggersClick() {
+    TResumLogger loggers(instrument_, CurrentSettings(), this);
+    loggers.SetShowModally(showModally_);
+    showModally_(loggers);
 }
 
 void TMainWindow::UpGradeFirmware1Click() {

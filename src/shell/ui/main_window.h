@@ -41,6 +41,8 @@ class TMainWindow : public QMainWindow {
     void MenuFlotant(Qt::MouseButton button, const QPoint& globalPosition);
     // The group editor, modal over the main window.
     void BotoChannelPlanClick();
+    // The "Datalogger Index" window, modal over the main window.
+    void BotoLoggersClick();
     // The upgrade window, modal over the main window, when the firmware folder holds upgrade
     // files; otherwise -99.
     void UpGradeFirmware1Click();
@@ -52,7 +54,8 @@ class TMainWindow : public QMainWindow {
     void Model2Click();
     void GeneralSettings1Click();
 
-    // How the upgrade window is shown: exec() in the program; tests act as the user would.
+    // How the upgrade and datalogger windows are shown: exec() in the program; tests act as
+    // the user would.
     void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
     // Says in the status bar that the instrument is the simulated one, so a demonstration is

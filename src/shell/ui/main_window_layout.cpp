@@ -150,9 +150,9 @@ void TMainWindow::BuildPanel(QWidget* client) {
                               QStringLiteral(":/shell/images/datalogger.svg"), 104, Panel1);
     BotoUpdate = SpeedButton(QStringLiteral("BotoUpdate"), QStringLiteral("UpGrade"),
                              QStringLiteral(":/shell/images/upgrade.svg"), 152, Panel1);
-    BotoLoggers->setEnabled(false);
     connect(SpeedButton1, &QToolButton::clicked, this, &TMainWindow::SpeedButton1Click);
     connect(BotoChannelPlan, &QToolButton::clicked, this, &TMainWindow::BotoChannelPlanClick);
+    connect(BotoLoggers, &QToolButton::clicked, this, &TMainWindow::BotoLoggersClick);
     connect(BotoUpdate, &QToolButton::clicked, this, &TMainWindow::UpGradeFirmware1Click);
 
     NomModel = PanelLabel(QStringLiteral("NomModel"), QStringLiteral("Model:"), 200, 13, Panel1);
@@ -213,9 +213,10 @@ void TMainWindow::BuildMainMenu() {
         MenuItem(QStringLiteral("SetTime"), QStringLiteral("Set Date && Time "), UpGradeFiles1);
     About1 = MenuItem(QStringLiteral("About1"), QStringLiteral("About"), UpGradeFiles1);
 
-    Disable({Model3, ReceiveLogger1});
+    Disable({Model3});
     connect(Model3, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(Config1, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
+    connect(ReceiveLogger1, &QAction::triggered, this, &TMainWindow::BotoLoggersClick);
     connect(GeneralSettings1, &QAction::triggered, this, &TMainWindow::GeneralSettings1Click);
     connect(Exit3, &QAction::triggered, this, &TMainWindow::close);
     connect(OpenLoggerFile1, &QAction::triggered, this, &TMainWindow::OpenLoggerFile1Click);
@@ -239,10 +240,10 @@ void TMainWindow::BuildQuickMenu() {
         MenuItem(QStringLiteral("UpGradeDevice1"), QStringLiteral("UpGrade Device"), MenuRapid);
     Exit2 = MenuItem(QStringLiteral("Exit2"), QStringLiteral("Exit"), MenuRapid);
 
-    Disable({DataloggerIndex1});
     connect(Model2, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(ChannelPlan2, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
     connect(DataloggerFile1, &QAction::triggered, this, &TMainWindow::OpenLoggerFile1Click);
+    connect(DataloggerIndex1, &QAction::triggered, this, &TMainWindow::BotoLoggersClick);
     connect(UpGradeDevice1, &QAction::triggered, this, &TMainWindow::UpGradeFirmware1Click);
     connect(Exit2, &QAction::triggered, this, &TMainWindow::close);
 }

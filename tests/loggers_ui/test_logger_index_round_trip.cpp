@@ -1,0 +1,297 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "base/clock.h"
+#include "base/event_pump.h"
+#include "base/file_utils.h"
+#include "base/show_error.h"
+#include "link/instrument.h"
+#include "loggers/ui/logger_index_grid.h"
+#include "loggers/ui/logger_index_window.h"
+#include "loggers/ui/logger_view.h"
+#include "print_fixture.h"
+#include "simulator/simulated_port.h"
+#include "simulator/simulator_state.h"
+#include "support/file_bytes.h"
+#include "support/recording_display.h"
+#include "transfer/transfer_kind.h"
+#include "transfer/ui/transmit_window.h"
+
+using namespace korvex;
+using namespace korvex::test;
+
+namespace {
+
+// The demo slots without a logger.
+const QList<int> kEmptySlots{6, 19, 33, 47, 54};
+
+// What the window showed modally: "transfer <kind> <file name>" or "view".
+using Shown = QStringList;
+
+}  // namespace
+
+// The index window against the simulated instrument with its 55 demo slots: the transfer
+// windows run without a modal loop and the logger view is only recorded.
+class LoggerIndexRoundTripTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        SetClock(&clock_);
+        display_.Clear();
+        SetErrorDisplay(&display_);
+        SetRestartHandler([] { return false; });
+        workspace_ = std::make_unique<PrintWorkspace>();
+        dirs_ = workspace_->dirs;
+        prints_.clear();
+        memory_ = std::make_unique<QTemporaryDir>();
+        auto port = std::make_unique<SimulatedPort>(memory_->path());
+        port_ = port.get();
+        instrument_ = std::make_unique<Instrument>(std::move(port));
+        QVERIFY(instrument_->Hid().FindDevice());
+        shown_.clear();
+        cancelTransfer_ = -1;
+        window_ = std::make_unique<TResumLogger>(*instrument_, dirs_);
+        window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
+        window_->FormShow();
+    }
+
+    void cleanup() {
+        window_.reset();
+        instrument_.reset();
+        SetRestartHandler(nullptr);
+        SetErrorDisplay(nullptr);
+        SetClock(nullptr);
+    }
+
+    void receiveIndexFillsTheRowsFromTheSlots() {
+        window_->ReceiveIndex->click();
+        QCOMPARE(shown_, Shown{"transfer 38 logger.tlg"});
+        QCOMPARE(display_.shown, std::vector<std::string>{});
+        QCOMPARE(window_->LoggerCount(), 50);
+        QCOMPARE(window_->PrintCount(), 50);
+        const LoggerIndexGrid& grid = *window_->Graella;
+        for (int logger = 0; logger < 55; ++logger) {
+            QCOMPARE(grid.Cell(5, logger + 1), QString(kEmptySlots.contains(logger) ? "N" : "Y"));
+        }
+        // The first demo logger: 07:00:00 on 1 October 2026, FM, dBuV.
+        QCOMPARE(grid.Cell(1, 1), QString("07:00:00"));
+        QCOMPARE(grid.Cell(2, 1), QString("01/10/2026"));
+        QCOMPARE(grid.Cell(3, 1), QString("FM"));
+        QCOMPARE(grid.Cell(4, 1), QString("dBuV"));
+        QCOMPARE(grid.Cell(1, 7), QString("---"));
+        QCOMPARE(window_->Missatge->text(), QString("Status : Ready"));
+        QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // An index without a logger offers Receive All, but nothing to print.
+    void indexWithoutLoggers() {
+        for (LoggerSlot& slot : port_->Device().State().loggers) {
+            slot.stored = false;
+        }
+        window_->ReceiveIndexClick();
+        QCOMPARE(window_->LoggerCount(), 0);
+        QCOMPARE(ButtonStates(), QList<bool>({true, true, false, false, true, true}));
+    }
+
+    void cancelledIndexReceive() {
+        window_->ReceiveIndexClick();
+        cancelTransfer_ = 1;
+        shown_.clear();
+        window_->ReceiveIndexClick();
+        QCOMPARE(display_.shown, std::vector<std::string>{"User  Break (-98)"});
+        QCOMPARE(ButtonStates(), QList<bool>({true, false, false, false, true, true}));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void doubleClickReceivesTheLoggerIntoTheView() {
+        window_->ReceiveIndexClick();
+        shown_.clear();
+        window_->Graella->SetCurrentCell(2, 8);
+        window_->GraellaClick();
+        QCOMPARE(shown_, Shown({"transfer 39 temp07.log", "view"}));
+        QVERIFY(ReadBytes(TempFile("temp07.log")).contains("LOGGER NUMBER=7\r\n"));
+        QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
+        QCOMPARE(display_.shown, std::vector<std::string>{});
+    }
+
+    void cancelledLoggerIsNotShown() {
+        window_->ReceiveIndexClick();
+        shown_.clear();
+        cancelTransfer_ = 1;
+        window_->Graella->SetCurrentCell(1, 2);
+        window_->GraellaClick();
+        QCOMPARE(shown_, Shown{"transfer 39 temp01.log"});
+        QCOMPARE(display_.shown, std::vector<std::string>{"User  Break (-98)"});
+        QVERIFY(!QFile::exists(TempFile("temp01.log")));
+    }
+
+    void receiveAll_data() {
+        QTest::addColumn<bool>("singleFile");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("single file")
+            << true << "transfer 40 temp11.log" << QStringList{"logger.tlg", "temp11.log"};
+        QTest::newRow("file per logger")
+            << false << "transfer 41 temp11.log"
+            << QStringList{"logger.tlg", "temp00.log", "temp03.log", "temp12.log"};
+    }
+    void receiveAll() {
+        QFETCH(bool, singleFile);
+        QFETCH(QString, shown);
+        KeepLoggers({0, 3, 12});
+        window_->ReceiveIndexClick();
+        shown_.clear();
+        window_->Graella->SetCurrentCell(3, 12);
+        window_->TipusFitxer->setChecked(singleFile);
+        window_->ReceiveAll->click();
+        QCOMPARE(shown_, Shown{shown});
+        QTEST(QDir(dirs_.startDir + "/temp").entryList(QDir::Files), "files");
+        QCOMPARE(display_.shown, std::vector<std::string>{});
+        QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
+    }
+
+    void printLoggersPrintsTheMarkedOnes() {
+        KeepLoggers({2, 9, 30});
+        window_->ReceiveIndexClick();
+        window_->TogglePrintMark(10);
+        shown_.clear();
+        window_->PrintLoggers->click();
+        CollectPrint();
+        QCOMPARE(shown_, Shown({"transfer 39 prtemp02.log", "transfer 39 prtemp30.log"}));
+        QCOMPARE(prints_.size(), 2);
+        QVERIFY(prints_[0].contains("DATALOGGER 2"));
+        QVERIFY(prints_[1].contains("DATALOGGER 30"));
+        QCOMPARE(display_.shown, std::vector<std::string>{});
+        QCOMPARE(window_->Missatge->text(), QString("Status : Ready"));
+    }
+
+    void cancelOnTheSecondLoggerPrintsTheFirstOnly() {
+        KeepLoggers({2, 9, 30});
+        window_->ReceiveIndexClick();
+        cancelTransfer_ = 2;
+        shown_.clear();
+        window_->PrintLoggersClick();
+        CollectPrint();
+        QCOMPARE(shown_, Shown({"transfer 39 prtemp02.log", "transfer 39 prtemp09.log"}));
+        QCOMPARE(prints_.size(), 1);
+        QVERIFY(prints_[0].contains("DATALOGGER 2"));
+        QCOMPARE(display_.shown, std::vector<std::string>{"User  Break (-98)"});
+        QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
+    }
+
+    // The one failure a transfer has no message for: its file could not be created.
+    void temporaryFolderThatCannotBeMadeIsSaid() {
+        QVERIFY(WriteBytes(dirs_.startDir + "/temp", "a file where the folder belongs"));
+        window_->ReceiveIndexClick();
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+        QCOMPARE(ButtonStates(), QList<bool>({true, false, false, false, true, true}));
+    }
+
+    void printFileThatCannotBeMadeStopsThePrints() {
+        KeepLoggers({2, 9});
+        window_->ReceiveIndexClick();
+        QVERIFY(QDir().mkpath(TempFile("print02.txt")));
+        shown_.clear();
+        window_->PrintLoggersClick();
+        CollectPrint();
+        QCOMPARE(shown_, Shown{"transfer 39 prtemp02.log"});
+        QCOMPARE(prints_.size(), 0);
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+    }
+
+    // While the instrument is asked who it is, the window neither closes nor starts again.
+    void clicksWhileTheInstrumentIsAskedAreIgnored() {
+        window_->show();
+        bool clicked = false;
+        SetEventPump([&] {
+            if (!clicked) {
+                clicked = true;
+                window_->ReceiveIndexClick();
+                window_->reject();
+            }
+        });
+        window_->ReceiveIndexClick();
+        SetEventPump({});
+        QVERIFY(clicked);
+        QCOMPARE(shown_, Shown{"transfer 38 logger.tlg"});
+        QVERIFY(window_->isVisible());
+    }
+
+    void instrumentInItsLoaderSendsNothing() {
+        StartProgram(port_->Device().State(), ProgramState::Loader);
+        window_->ReceiveIndexClick();
+        QCOMPARE(shown_, Shown{});
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Device State Not Saved (-92)"});
+        QCOMPARE(window_->Missatge->text(), QString("Status : Ready"));
+        QCOMPARE(ButtonStates(), QList<bool>({true, false, false, false, true, true}));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+  private:
+    int RunChild(QDialog& dialog) {
+        if (auto* transfer = qobject_cast<TTransmit*>(&dialog)) {
+            CollectPrint();
+            shown_ << QStringLiteral("transfer %1 %2")
+                          .arg(transfer->Kind())
+                          .arg(QFileInfo(transfer->Text()).fileName());
+            if (shown_.size() == cancelTransfer_) {
+                transfer->SortidaClick();
+            } else {
+                clock_.Advance(TTransmit::kStartDelayMs);
+                transfer->Timer1Timer();
+            }
+            return transfer->result();
+        }
+        if (qobject_cast<TKv10Datalogger*>(&dialog) != nullptr) {
+            shown_ << QStringLiteral("view");
+        }
+        return 0;
+    }
+
+    QList<bool> ButtonStates() const {
+        return {window_->ReceiveIndex->isEnabled(), window_->ReceiveAll->isEnabled(),
+                window_->PrintLoggers->isEnabled(), window_->TipusFitxer->isEnabled(),
+                window_->PrintSetup->isEnabled(),   window_->FontSizeCall->isEnabled()};
+    }
+
+    // Only these slots keep their logger, so a receive of all of them stays short.
+    void KeepLoggers(const QList<int>& loggers) {
+        std::vector<LoggerSlot>& stored = port_->Device().State().loggers;
+        for (std::size_t slot = 0; slot < stored.size(); ++slot) {
+            stored[slot].stored = stored[slot].stored && loggers.contains(int(slot));
+        }
+    }
+
+    QString TempFile(const QString& name) const { return JoinPath(dirs_.startDir + "/temp", name); }
+
+    // Each print job writes the PDF anew: its text is taken before the next one.
+    void CollectPrint() {
+        if (QFile::exists(workspace_->printedPdf)) {
+            prints_ << PdfPageTexts(workspace_->printedPdf).join(QString());
+            QFile::remove(workspace_->printedPdf);
+        }
+    }
+
+    VirtualClock clock_;
+    RecordingDisplay display_;
+    std::unique_ptr<PrintWorkspace> workspace_;
+    WorkDirectories dirs_;
+    std::unique_ptr<QTemporaryDir> memory_;
+    SimulatedPort* port_ = nullptr;
+    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<TResumLogger> window_;
+    Shown shown_;
+    int cancelTransfer_ = -1;  // the transfer window (counted from 1) that gets Cancel
+    QStringList prints_;
+};
+
+QTEST_MAIN(LoggerIndexRoundTripTest)
+#include "test_logger_index_round_trip.moc"
