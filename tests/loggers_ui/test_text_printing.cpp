@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "base/error_table.h"
+#include "base/prompts.h"
 #include "base/show_error.h"
 #include "loggers/ui/print_font.h"
 #include "loggers/ui/text_printing.h"
 #include "print_fixture.h"
 #include "support/file_bytes.h"
 #include "support/recording_display.h"
+#include "support/scripted_prompts.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -171,6 +173,20 @@ class TextPrintingTest : public QObject {
 
         QVERIFY(!QFile::exists(work_->printedPdf));
         QCOMPARE(display_.shown, std::vector<std::string>{*ErrorText(err::kUnableToOpenFile)});
+    }
+
+    // A printer that will not start (none installed) is said, not passed over in silence.
+    void printerThatWillNotStartIsSaid() {
+        LoggerPrinter().setOutputFileName(work_->FilePath(QStringLiteral("no folder/out.pdf")));
+        ScriptedPrompts prompts;
+        SetPrompts(&prompts);
+
+        const int result = PrintLoggerFile(12, kLogger, work_->dirs);
+
+        SetPrompts(nullptr);
+        QCOMPARE(result, kPrintNotStarted);
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+        QVERIFY(prompts.messages.front().starts_with("DATALOGGER 12 was not printed"));
     }
 
   private:

@@ -17,6 +17,7 @@
 #include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
+#include "base/prompts.h"
 #include "base/show_error.h"
 #include "loggers/print_file.h"
 #include "loggers/ui/print_font.h"
@@ -183,8 +184,19 @@ int PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirec
         ShowError(made);
         return made;
     }
-    SetPrintTitle(QStringLiteral("DATALOGGER %1").arg(loggerNumber));
-    PrintTextFile(printPath);
+    const QString title = QStringLiteral("DATALOGGER %1").arg(loggerNumber);
+    SetPrintTitle(title);
+    if (!PrintTextFile(printPath)) {
+        // Without a printer (none installed, or one that refuses the job) nothing else would
+        // tell the technician that no paper comes out.
+        UserPrompts().MessageBox(
+            "Print",
+            title.toStdString() +
+                " was not printed: the printer did not start the job. Choose a printer with "
+                "\"Print Setup\".",
+            MessageIcon::Error);
+        return kPrintNotStarted;
+    }
     return 0;
 }
 

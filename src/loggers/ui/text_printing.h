@@ -43,9 +43,14 @@ bool PrintTextFile(const QString& path);
 // the print file cannot be written whole.
 int MakePrintFile(const QString& loggerPath, const QString& printPath);
 
+// PrintLoggerFile's result when the printer would not start the job (and the technician has
+// been told).
+inline constexpr int kPrintNotStarted = -2;
+
 // Makes the print file of a logger ("printNN.txt" in the temporary folder) and prints it with
 // the title "DATALOGGER n". 0; when the print file cannot be made, nothing is printed, the
-// reason is shown and its code returned (so a run of prints can stop there).
+// reason is shown and its code returned; kPrintNotStarted when the printer would not start the
+// job. A run of prints can stop at any negative result: it has been shown.
 int PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs);
 
 }  // namespace korvex
