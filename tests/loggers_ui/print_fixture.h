@@ -14,6 +14,8 @@ namespace korvex::test {
 struct PrintWorkspace {
     PrintWorkspace();
     QString FilePath(const QString& name) const { return root.filePath(name); }
+    // Where a print job titled `title` writes its PDF.
+    QString PrintedPdf(const QString& title) const { return FilePath(title + ".pdf"); }
 
     QTemporaryDir root;
     WorkDirectories dirs;

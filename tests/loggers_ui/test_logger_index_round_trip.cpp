@@ -49,7 +49,6 @@ class LoggerIndexRoundTripTest : public QObject {
         SetRestartHandler([] { return false; });
         workspace_ = std::make_unique<PrintWorkspace>();
         dirs_ = workspace_->dirs;
-        prints_.clear();
         memory_ = std::make_unique<QTemporaryDir>();
         auto port = std::make_unique<SimulatedPort>(memory_->path());
         port_ = port.get();
@@ -164,11 +163,10 @@ class LoggerIndexRoundTripTest : public QObject {
         window_->TogglePrintMark(10);
         shown_.clear();
         window_->PrintLoggers->click();
-        CollectPrint();
         QCOMPARE(shown_, Shown({"transfer 39 prtemp02.log", "transfer 39 prtemp30.log"}));
-        QCOMPARE(prints_.size(), 2);
-        QVERIFY(prints_[0].contains("DATALOGGER 2"));
-        QVERIFY(prints_[1].contains("DATALOGGER 30"));
+        QCOMPARE(Prints(), QStringList({"DATALOGGER 2.pdf", "DATALOGGER 30.pdf"}));
+        QVERIFY(PrintText("DATALOGGER 2").contains("LOGGER NUMBER=2"));
+        QVERIFY(PrintText("DATALOGGER 30").contains("LOGGER NUMBER=30"));
         QCOMPARE(display_.shown, std::vector<std::string>{});
         QCOMPARE(window_->Missatge->text(), QString("Status : Ready"));
     }
@@ -179,10 +177,8 @@ class LoggerIndexRoundTripTest : public QObject {
         cancelTransfer_ = 2;
         shown_.clear();
         window_->PrintLoggersClick();
-        CollectPrint();
         QCOMPARE(shown_, Shown({"transfer 39 prtemp02.log", "transfer 39 prtemp09.log"}));
-        QCOMPARE(prints_.size(), 1);
-        QVERIFY(prints_[0].contains("DATALOGGER 2"));
+        QCOMPARE(Prints(), QStringList{"DATALOGGER 2.pdf"});
         QCOMPARE(display_.shown, std::vector<std::string>{"User  Break (-98)"});
         QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
     }
@@ -201,9 +197,8 @@ class LoggerIndexRoundTripTest : public QObject {
         QVERIFY(QDir().mkpath(TempFile("print02.txt")));
         shown_.clear();
         window_->PrintLoggersClick();
-        CollectPrint();
         QCOMPARE(shown_, Shown{"transfer 39 prtemp02.log"});
-        QCOMPARE(prints_.size(), 0);
+        QCOMPARE(Prints(), QStringList{});
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
     }
 
@@ -238,7 +233,6 @@ class LoggerIndexRoundTripTest : public QObject {
   private:
     int RunChild(QDialog& dialog) {
         if (auto* transfer = qobject_cast<TTransmit*>(&dialog)) {
-            CollectPrint();
             shown_ << QStringLiteral("transfer %1 %2")
                           .arg(transfer->Kind())
                           .arg(QFileInfo(transfer->Text()).fileName());
@@ -272,12 +266,12 @@ class LoggerIndexRoundTripTest : public QObject {
 
     QString TempFile(const QString& name) const { return JoinPath(dirs_.startDir + "/temp", name); }
 
-    // Each print job writes the PDF anew: its text is taken before the next one.
-    void CollectPrint() {
-        if (QFile::exists(workspace_->printedPdf)) {
-            prints_ << PdfPageTexts(workspace_->printedPdf).join(QString());
-            QFile::remove(workspace_->printedPdf);
-        }
+    // The print jobs' PDF files, each named after its job.
+    QStringList Prints() const {
+        return QDir(workspace_->root.path()).entryList({"DATALOGGER *.pdf"}, QDir::Files);
+    }
+    QString PrintText(const QString& title) const {
+        return PdfPageTexts(workspace_->PrintedPdf(title)).join(QString());
     }
 
     VirtualClock clock_;
@@ -290,7 +284,6 @@ class LoggerIndexRoundTripTest : public QObject {
     std::unique_ptr<TResumLogger> window_;
     Shown shown_;
     int cancelTransfer_ = -1;  // the transfer window (counted from 1) that gets Cancel
-    QStringList prints_;
 };
 
 QTEST_MAIN(LoggerIndexRoundTripTest)

@@ -346,8 +346,8 @@ class LoggerViewTest : public QObject {
                            ReadBytes(path).replace("LOGGER NUMBER=3", "LOGGER NUMBER=" + number)));
         Open(path);
         button ? view_->Imprimir->click() : view_->Print1->trigger();
-        QCOMPARE(PdfInfoField(print.printedPdf, "Title"), title);
-        QVERIFY(PdfPageTexts(print.printedPdf).join("").contains("175.25"));
+        QCOMPARE(PdfInfoField(print.PrintedPdf(title), "Title"), title);
+        QVERIFY(PdfPageTexts(print.PrintedPdf(title)).join("").contains("175.25"));
     }
 
     void fontSizeAndPrintSetupOpenTheirDialogs() {

@@ -83,7 +83,8 @@ class PdfExportTest : public QObject {
         QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
         PrintLoggerFile(12, loggerPath, work_->dirs);
 
-        QCOMPARE(PdfPageTexts(pdfPath_), PdfPageTexts(work_->printedPdf));
+        QCOMPARE(PdfPageTexts(pdfPath_),
+                 PdfPageTexts(work_->PrintedPdf(QStringLiteral("DATALOGGER 12"))));
     }
 
     // The report breaks its pages where the print does, at either font size.
@@ -103,7 +104,8 @@ class PdfExportTest : public QObject {
 
         const QStringList report = PdfPageTexts(pdfPath_);
         QVERIFY(report.size() > 2);
-        QCOMPARE(report.mid(0, report.size() - 1), PdfPageTexts(work_->printedPdf));
+        QCOMPARE(report.mid(0, report.size() - 1),
+                 PdfPageTexts(work_->PrintedPdf(QStringLiteral("DATALOGGER 12"))));
     }
 
     void failuresLeaveNoReport_data() {

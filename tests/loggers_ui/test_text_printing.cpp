@@ -133,9 +133,9 @@ class TextPrintingTest : public QObject {
     void loggerPrintCarriesItsTitleAndBoxTable() {
         PrintLoggerFile(12, kLogger, work_->dirs);
 
-        QCOMPARE(PdfInfoField(work_->printedPdf, QStringLiteral("Title")),
-                 QStringLiteral("DATALOGGER 12"));
-        const QString page = PdfPageTexts(work_->printedPdf, true).value(0);
+        const QString printed = work_->PrintedPdf(QStringLiteral("DATALOGGER 12"));
+        QCOMPARE(PdfInfoField(printed, QStringLiteral("Title")), QStringLiteral("DATALOGGER 12"));
+        const QString page = PdfPageTexts(printed, true).value(0);
         QVERIFY2(page.contains(QStringLiteral("DATALOGGER 12")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("LOCATION=Dach Z\u00FCrich")), qPrintable(page));
         for (const QString& boxLine :
@@ -171,7 +171,7 @@ class TextPrintingTest : public QObject {
 
         PrintLoggerFile(12, work_->FilePath(QStringLiteral("missing.log")), work_->dirs);
 
-        QVERIFY(!QFile::exists(work_->printedPdf));
+        QCOMPARE(QDir(work_->root.path()).entryList({"*.pdf"}, QDir::Files), QStringList());
         QCOMPARE(display_.shown, std::vector<std::string>{*ErrorText(err::kUnableToOpenFile)});
     }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -116,7 +118,15 @@ void ShowPrintSetup(QWidget* parent, const ShowModally& show) {
 }
 
 void SetPrintTitle(const QString& title) {
-    LoggerPrinter().setDocName(title);
+    QPrinter& printer = LoggerPrinter();
+    printer.setDocName(title);
+    // Printed to a file, each job would write over the one before it ("Print Loggers" would
+    // leave only the last logger): each goes to a file of its own, named after its job, in the
+    // folder chosen in Print Setup.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QDir folder = QFileInfo(printer.outputFileName()).dir();
+        printer.setOutputFileName(folder.filePath(title + QStringLiteral(".pdf")));
+    }
 }
 
 QFont LoggerPrintFont() {

@@ -21,7 +21,9 @@ QPrinter& LoggerPrinter();
 // The platform's print dialog for LoggerPrinter().
 void ShowPrintSetup(QWidget* parent, const ShowModally& show = ExecModally);
 
-// The title of the next print job, as the print queue shows it.
+// The title of the next print job, as the print queue shows it. When the printer prints to a
+// PDF file, the job's file gets the title as its name ("DATALOGGER 7.pdf"), in the folder of
+// the file chosen in Print Setup, so one print never writes over another.
 void SetPrintTitle(const QString& title);
 
 // The font of every logger print: fixed pitch at PrintFontSize() points, "Terminal" where that
