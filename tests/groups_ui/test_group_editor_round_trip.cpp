@@ -9,9 +9,8 @@
 #include "groups/ui/group_editor_window.h"
 #include "link/instrument.h"
 #include "plans/plan_file.h"
-#include "simulator/simulated_port.h"
+#include "support/cabled_instrument.h"
 #include "support/full_group.h"
-#include "support/pullable_cable.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/send_transfers.h"
@@ -36,13 +35,9 @@ class GroupEditorRoundTripTest : public QObject {
         dirs_ = std::make_unique<GroupDirs>();
         QVERIFY(!WriteFullPlans(dirs_->Dirs().channelPlanDir, 10).empty());
         QVERIFY(WriteTestLoader(LoaderPath(dirs_->Dirs())));
-        memory_ = std::make_unique<QTemporaryDir>();
-        port_ = std::make_unique<SimulatedPort>(memory_->path());
-        auto cable = std::make_unique<PullableCable>(*port_);
-        cable_ = cable.get();
-        instrument_ = std::make_unique<Instrument>(std::move(cable));
-        QVERIFY(instrument_->Hid().FindDevice());
-        window_ = std::make_unique<TNewPlan>(*instrument_, dirs_->Dirs());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
+        window_ = std::make_unique<TNewPlan>(rig_->instrument, dirs_->Dirs());
         window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
         window_->show();
         transferKinds_.clear();
@@ -50,8 +45,7 @@ class GroupEditorRoundTripTest : public QObject {
 
     void cleanup() {
         window_.reset();
-        instrument_.reset();
-        port_.reset();
+        rig_.reset();
         SetRestartHandler(nullptr);
         SetErrorDisplay(nullptr);
         SetPrompts(nullptr);
@@ -76,10 +70,10 @@ class GroupEditorRoundTripTest : public QObject {
         }
         QCOMPARE(window_->Group().Count(), 10);
         if (!cutBefore.isEmpty()) {
-            cable_->PullBefore(cutBefore.toStdString());
+            rig_->cable->PullBefore(cutBefore.toStdString());
             window_->TransmitGroupClick();
-            cable_->PlugIn();
-            QVERIFY(instrument_->Hid().FindDevice());
+            rig_->cable->PlugIn();
+            QVERIFY(rig_->instrument.Hid().FindDevice());
         }
         window_->TransmitGroupClick();
         QCOMPARE(transferKinds_, kinds);
@@ -113,10 +107,7 @@ class GroupEditorRoundTripTest : public QObject {
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
     std::unique_ptr<GroupDirs> dirs_;
-    std::unique_ptr<QTemporaryDir> memory_;
-    std::unique_ptr<SimulatedPort> port_;
-    PullableCable* cable_ = nullptr;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
     std::unique_ptr<TNewPlan> window_;
     QList<int> transferKinds_;
 };

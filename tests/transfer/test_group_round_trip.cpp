@@ -11,10 +11,9 @@
 #include "groups/group_image.h"
 #include "link/instrument.h"
 #include "plans/plan_file.h"
-#include "simulator/simulated_port.h"
+#include "support/cabled_instrument.h"
 #include "support/fake_hid_port.h"
 #include "support/full_group.h"
-#include "support/pullable_cable.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/plan_receiving.h"
@@ -51,19 +50,12 @@ class GroupRoundTripTest : public QObject {
     }
 
     void init() {
-        memory_ = std::make_unique<QTemporaryDir>();
-        port_ = std::make_unique<SimulatedPort>(memory_->path());
-        auto cable = std::make_unique<PullableCable>(*port_);
-        cable_ = cable.get();
-        instrument_ = std::make_unique<Instrument>(std::move(cable));
-        QVERIFY(instrument_->Hid().FindDevice());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
         display_.Clear();
     }
 
-    void cleanup() {
-        instrument_.reset();
-        port_.reset();
-    }
+    void cleanup() { rig_.reset(); }
 
     // 116 straight through; 117 after a send cut short in the boot program (before the
     // loader started), 118 after one cut short in the loader (while the image streamed).
@@ -78,14 +70,14 @@ class GroupRoundTripTest : public QObject {
         QFETCH(QString, cutBefore);
         QFETCH(int, resumedKind);
         if (!cutBefore.isEmpty()) {
-            cable_->PullBefore(cutBefore.toStdString());
+            rig_->cable->PullBefore(cutBefore.toStdString());
             QCOMPARE(Send(kSendGroupRunning), err::kCommunication);
-            cable_->PlugIn();
-            QVERIFY(instrument_->Hid().FindDevice());
+            rig_->cable->PlugIn();
+            QVERIFY(rig_->instrument.Hid().FindDevice());
         }
-        QCOMPARE(SendGroupKindFor(instrument_->Identify().CheckDeviceVersion()), resumedKind);
+        QCOMPARE(SendGroupKindFor(rig_->instrument.Identify().CheckDeviceVersion()), resumedKind);
         QCOMPARE(Send(resumedKind), 0);
-        QCOMPARE(instrument_->Identify().CheckDeviceVersion(), int(kMainProgram));
+        QCOMPARE(rig_->instrument.Identify().CheckDeviceVersion(), int(kMainProgram));
         ExpectReceivedFullGroup();
     }
 
@@ -98,21 +90,21 @@ class GroupRoundTripTest : public QObject {
     }
     void resumeWithoutTheMarkErasesNothing() {
         QFETCH(int, kind);
-        QVERIFY(instrument_->Commands().SendCommand("*BO") >= 0);
+        QVERIFY(rig_->instrument.Commands().SendCommand("*BO") >= 0);
         if (kind == kSendGroupLoader) {
             QCOMPARE(Send(kSendLoader), 0);
-            QCOMPARE(instrument_->Identify().CheckDeviceVersion(), int(kLoaderProgram));
+            QCOMPARE(rig_->instrument.Identify().CheckDeviceVersion(), int(kLoaderProgram));
         }
-        cable_->commands.clear();
+        rig_->cable->commands.clear();
         QCOMPARE(Send(kind), err::kPlanGroupStateNotSaved);
-        QVERIFY(!cable_->Sent("*FE"));
-        QVERIFY(!cable_->Sent("*FL"));
+        QVERIFY(!rig_->cable->Sent("*FE"));
+        QVERIFY(!rig_->cable->Sent("*FL"));
     }
 
   private:
     int Send(int kind) {
         RecordingContext context;
-        TransferDriver driver(context, instrument_->Commands(), dirs_);
+        TransferDriver driver(context, rig_->instrument.Commands(), dirs_);
         driver.Start(kind, recordPath_);
         driver.Tick();
         return driver.TransferResult();
@@ -123,13 +115,13 @@ class GroupRoundTripTest : public QObject {
         PlanReceiving steps;
         steps.receiveOne = [&](const QString& path, int planIndex) {
             RecordingContext context;
-            TransferDriver driver(context, instrument_->Commands(), dirs_);
+            TransferDriver driver(context, rig_->instrument.Commands(), dirs_);
             driver.StartWithValue(kReceivePlan, path, planIndex);
             driver.Tick();
             return driver.TransferResult();
         };
         const ReceivedPlans plans =
-            ReceiveInstrumentPlans(instrument_->Commands(), received.path(), steps);
+            ReceiveInstrumentPlans(rig_->instrument.Commands(), received.path(), steps);
         QCOMPARE(plans.result, 0);
         QCOMPARE(plans.fileNames.size(), std::size_t{10});
         for (int i = 0; i < 10; ++i) {
@@ -150,10 +142,7 @@ class GroupRoundTripTest : public QObject {
     QTemporaryDir root_;
     WorkDirectories dirs_;
     QString recordPath_;
-    std::unique_ptr<QTemporaryDir> memory_;
-    std::unique_ptr<SimulatedPort> port_;
-    PullableCable* cable_ = nullptr;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
 };
 
 QTEST_GUILESS_MAIN(GroupRoundTripTest)

@@ -10,10 +10,9 @@
 #include "base/show_error.h"
 #include "link/commands.h"
 #include "link/instrument.h"
-#include "simulator/simulated_port.h"
+#include "support/cabled_instrument.h"
 #include "support/full_firmware.h"
 #include "support/full_group.h"
-#include "support/pullable_cable.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_driver.h"
@@ -61,18 +60,11 @@ class UpgradeRoundTripTest : public QObject {
     }
 
     void init() {
-        memory_ = std::make_unique<QTemporaryDir>();
-        port_ = std::make_unique<SimulatedPort>(memory_->path());
-        auto cable = std::make_unique<PullableCable>(*port_);
-        cable_ = cable.get();
-        instrument_ = std::make_unique<Instrument>(std::move(cable));
-        QVERIFY(instrument_->Hid().FindDevice());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
     }
 
-    void cleanup() {
-        instrument_.reset();
-        port_.reset();
-    }
+    void cleanup() { rig_.reset(); }
 
     // The cable is pulled just before `cutBefore` (nothing pulled when empty); the next
     // upgrade starts from the program the instrument was left in.
@@ -99,24 +91,24 @@ class UpgradeRoundTripTest : public QObject {
         const std::string plansBefore = PlanCount();
         QVERIFY(!plansBefore.empty() && plansBefore != kNoPlans);
         if (!cutBefore.isEmpty()) {
-            cable_->PullBefore(cutBefore.toStdString());
+            rig_->cable->PullBefore(cutBefore.toStdString());
             QCOMPARE(Run(kUpgradeFirmware), err::kCommunication);
-            cable_->PlugIn();
-            QVERIFY(instrument_->Hid().FindDevice());
+            rig_->cable->PlugIn();
+            QVERIFY(rig_->instrument.Hid().FindDevice());
         }
-        QCOMPARE(instrument_->Identify().CheckDeviceVersion(), leftIn);
+        QCOMPARE(rig_->instrument.Identify().CheckDeviceVersion(), leftIn);
         // The upgrade window sends the loader alone first to an instrument in its boot program.
         if (leftIn == kBootProgram) {
             QCOMPARE(Run(kSendLoader), 0);
         }
-        cable_->commands.clear();
+        rig_->cable->commands.clear();
         QCOMPARE(Run(kUpgradeFirmware), 0);
-        QCOMPARE(instrument_->Identify().CheckDeviceVersion(), int(kMainProgram));
-        QCOMPARE(QString::fromStdString(instrument_->Identify().ReadMainVersion()),
+        QCOMPARE(rig_->instrument.Identify().CheckDeviceVersion(), int(kMainProgram));
+        QCOMPARE(QString::fromStdString(rig_->instrument.Identify().ReadMainVersion()),
                  QString::fromStdString("VERSION " + kTestFirmwareVersion));
         // The plan sector and its records are touched only when the plans go.
-        QCOMPARE(cable_->Sent("*FE0"), deleteChannels);
-        QCOMPARE(cable_->Sent("*FL" + kFirmwareRecords[0]), deleteChannels);
+        QCOMPARE(rig_->cable->Sent("*FE0"), deleteChannels);
+        QCOMPARE(rig_->cable->Sent("*FL" + kFirmwareRecords[0]), deleteChannels);
         // The stored plans survive, or are gone (the firmware's plan records hold none).
         QCOMPARE(PlanCount(), deleteChannels ? kNoPlans : plansBefore);
     }
@@ -124,7 +116,7 @@ class UpgradeRoundTripTest : public QObject {
   private:
     int Run(int kind) {
         RecordingContext context;
-        TransferDriver driver(context, instrument_->Commands(), dirs_);
+        TransferDriver driver(context, rig_->instrument.Commands(), dirs_);
         driver.SetDeleteChannels(deleteChannels_);
         driver.Start(kind, firmware_);
         driver.Tick();
@@ -133,7 +125,7 @@ class UpgradeRoundTripTest : public QObject {
 
     std::string PlanCount() {
         std::string answer;
-        instrument_->Commands().QueryCommand(cmd::kQueryPlanCount, answer);
+        rig_->instrument.Commands().QueryCommand(cmd::kQueryPlanCount, answer);
         return answer;
     }
 
@@ -143,10 +135,7 @@ class UpgradeRoundTripTest : public QObject {
     WorkDirectories dirs_;
     QString firmware_;
     bool deleteChannels_ = false;
-    std::unique_ptr<QTemporaryDir> memory_;
-    std::unique_ptr<SimulatedPort> port_;
-    PullableCable* cable_ = nullptr;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
 };
 
 QTEST_GUILESS_MAIN(UpgradeRoundTripTest)
