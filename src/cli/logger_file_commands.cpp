@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QTemporaryDir>
 
 #include "base/error_table.h"
@@ -17,18 +16,10 @@ int Finish(int code) {
     return code == 0 ? 0 : 1;
 }
 
-// The print conversion only says that it failed: tell a logger file that cannot be read from
-// a print file that cannot be written.
-int PrintFileFailure(const QString& loggerPath) {
-    QFile logger(loggerPath);
-    return logger.open(QIODevice::ReadOnly) ? err::kUnableToSaveFile : err::kUnableToOpenFile;
-}
-
 }  // namespace
 
 int RunPrintFile(const QString& loggerPath, const QString& printPath) {
-    const bool made = ConvertLoggerToPrintFile(loggerPath, printPath) == 0;
-    return Finish(made ? 0 : PrintFileFailure(loggerPath));
+    return Finish(MakePrintFile(loggerPath, printPath));
 }
 
 int RunExportCsv(const QString& loggerPath, const QString& csvPath) {

@@ -1,5 +1,6 @@
 #include "loggers/print_file.h"
 
+#include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "loggers/logger_file.h"
@@ -281,6 +282,13 @@ int ConvertLoggerToPrintFile(const QString& loggerPath, const QString& printPath
     WriteHeaderValues(header, out);
     WriteTable(header, logger, out);
     return out.Commit() ? 0 : -1;
+}
+
+int MakePrintFile(const QString& loggerPath, const QString& printPath) {
+    if (!LineReader(loggerPath).IsOpen()) {
+        return err::kUnableToOpenFile;
+    }
+    return ConvertLoggerToPrintFile(loggerPath, printPath) == 0 ? 0 : err::kUnableToSaveFile;
 }
 
 }  // namespace korvex

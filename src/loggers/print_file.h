@@ -37,4 +37,8 @@ void WriteBoxLine(BoxLine kind, int loggerType, TextFileWriter& printFile,
 // be opened or the print file cannot be written whole (no print file is left then).
 int ConvertLoggerToPrintFile(const QString& loggerPath, const QString& printPath);
 
+// ConvertLoggerToPrintFile with its failure told apart as an error code: 0; -65 when the logger
+// file cannot be opened; -93 when the print file cannot be written whole.
+int MakePrintFile(const QString& loggerPath, const QString& printPath);
+
 }  // namespace korvex

@@ -11,6 +11,7 @@
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "loggers/logger_reading.h"
+#include "loggers/print_file.h"
 #include "loggers/ui/logger_chart.h"
 #include "loggers/ui/text_printing.h"
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <utility>
 
-#include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "base/prompts.h"
@@ -176,13 +175,6 @@ bool PrintTextFile(const QString& path) {
     }
     PaintPrintFile(painter, printer, printFile);
     return painter.end();
-}
-
-int MakePrintFile(const QString& loggerPath, const QString& printPath) {
-    if (!LineReader(loggerPath).IsOpen()) {
-        return err::kUnableToOpenFile;
-    }
-    return ConvertLoggerToPrintFile(loggerPath, printPath) == 0 ? 0 : err::kUnableToSaveFile;
 }
 
 int PrintLoggerFile(int loggerNumber, const QString& loggerPath, const WorkDirectories& dirs) {

@@ -41,10 +41,6 @@ void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& pr
 // the file cannot be opened; false too when the printer would not start the job.
 bool PrintTextFile(const QString& path);
 
-// Makes the print file of a logger file. 0; -65 when the logger file cannot be opened; -93 when
-// the print file cannot be written whole.
-int MakePrintFile(const QString& loggerPath, const QString& printPath);
-
 // PrintLoggerFile's result when the printer would not start the job (and the technician has
 // been told).
 inline constexpr int kPrintNotStarted = -2;
