@@ -179,6 +179,14 @@ int RunLoggerCommand(const QString& command, const QStringList& words, const QSt
         options, [&](korvex::Instrument& instrument) { return receive(instrument, dirs); });
 }
 
+QtMessageHandler shownMessages = nullptr;
+
+void KeepOnlyFaults(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        shownMessages(type, context, message);
+    }
+}
+
 // Only the PDF report draws (its chart is laid out by the widgets' graphics scene); it draws
 // off screen, so the tool never needs a display and never opens a window.
 std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
@@ -189,7 +197,12 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
         return std::make_unique<QCoreApplication>(argc, argv);
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QApplication>(argc, argv);
+    // The platform's start-up notes concern a desktop session the export does not use (outside
+    // a login nothing sets XDG_RUNTIME_DIR); they would read as a fault of the export.
+    shownMessages = qInstallMessageHandler(KeepOnlyFaults);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(shownMessages);
+    return application;
 }
 
 }  // namespace

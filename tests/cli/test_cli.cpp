@@ -30,8 +30,16 @@ struct Run {
     QByteArray err;
 };
 
+// The tool also runs outside a desktop session (a script, a service, ssh), where nothing
+// sets the session's runtime folder; it must stay quiet there too.
+QProcessEnvironment SessionlessEnvironment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_RUNTIME_DIR");
+    return environment;
+}
+
 Run RunCli(const QStringList& arguments, const QString& workingDir,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+           const QProcessEnvironment& environment = SessionlessEnvironment()) {
     QProcess process;
     process.setWorkingDirectory(workingDir);
     process.setProcessEnvironment(environment);
@@ -349,7 +357,7 @@ class CliTest : public QObject {
     void simulatedGroupImageUsesTheDemoWorkspace() {
         const QString home = dir_->filePath("home");
         QVERIFY(QDir().mkpath(home));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = SessionlessEnvironment();
         environment.insert("HOME", home);
         environment.insert("XDG_DATA_HOME", home + "/.local/share");
         environment.insert("XDG_CONFIG_HOME", home + "/.config");
