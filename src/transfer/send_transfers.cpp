@@ -69,15 +69,9 @@ void BeginTransfer(TransferContext& context, const WorkDirectories& dirs,
 
 // The transfer's one code: the first failure, unless Cancel has already put its own there.
 int EndTransfer(TransferContext& context, const WorkDirectories& dirs, int result) {
-    if (result < 0 && context.code == 0) {
-        context.code = result;
-    }
+    KeepFirstFailure(context, result);
     SetChannelTrace(dirs, false);
     return context.code;
-}
-
-bool StillGoing(const TransferContext& context, int result) {
-    return result >= 0 && context.code == 0;
 }
 
 // Both files are checked before anything is sent, so a bad image never leaves an instrument

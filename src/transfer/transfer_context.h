@@ -35,12 +35,23 @@ class TransferContext {
     virtual void StepLoggerProgress() {}
 };
 
+// A step's failure becomes the transfer's one code, unless an earlier failure or Cancel's
+// -98 is already there.
+inline void KeepFirstFailure(TransferContext& context, int result) {
+    if (result < 0 && context.code == 0) {
+        context.code = result;
+    }
+}
+
 // A query got no answer: the running code becomes -96, unless Cancel cut the query short
 // and its -98 stays.
 inline void FailQuery(TransferContext& context) {
-    if (context.code == 0) {
-        context.code = err::kCommunication;
-    }
+    KeepFirstFailure(context, err::kCommunication);
+}
+
+// Whether the next step may run: the last one succeeded and nothing stopped the transfer.
+inline bool StillGoing(const TransferContext& context, int result) {
+    return result >= 0 && context.code == 0;
 }
 
 }  // namespace korvex

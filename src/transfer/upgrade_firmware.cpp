@@ -19,10 +19,6 @@ constexpr double kBeforeLoaderSeconds = 4;
 constexpr double kLoaderStartSeconds = 5;
 constexpr double kMainProgramStartSeconds = 5;
 
-bool StillGoing(const TransferContext& context, int result) {
-    return result >= 0 && context.code == 0;
-}
-
 // The commands in order, each only after the one before succeeded: the first negative
 // result, or the last one's.
 int SendInTurn(CommandLink& link, std::initializer_list<std::string_view> commands) {
@@ -142,10 +138,7 @@ int UpgradeFirmware(TransferContext& context, CommandLink& link, const WorkDirec
     if (StillGoing(context, result)) {
         result = ClearMarks(link);
     }
-    // The first failure, unless Cancel has already put its own there.
-    if (result < 0 && context.code == 0) {
-        context.code = result;
-    }
+    KeepFirstFailure(context, result);
     SetUpgradeTrace(dirs, false);
     return context.code;
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "base/error_table.h"
@@ -25,9 +24,7 @@ constexpr int kClientHeight = 208;
 
 TUpGradeFiles::TUpGradeFiles(Instrument& instrument, WorkDirectories dirs,
                              ConnectLockSetter setConnectLock, QWidget* parent)
-    : QDialog(parent),
-      instrument_(instrument),
-      dirs_(std::move(dirs)),
+    : InstrumentWindow(instrument, std::move(dirs), parent),
       setConnectLock_(std::move(setConnectLock)) {
     if (!setConnectLock_) {
         setConnectLock_ = [](bool) {};
@@ -117,20 +114,6 @@ void TUpGradeFiles::FormShow() {
 
 void TUpGradeFiles::SetNote(const QString& text) {
     Note->setText(text);
-}
-
-void TUpGradeFiles::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
-    }
-}
-
-void TUpGradeFiles::done(int result) {
-    if (busy_) {
-        return;
-    }
-    QDialog::done(result);
 }
 
 }  // namespace korvex

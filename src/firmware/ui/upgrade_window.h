@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <functional>
 
-#include "base/settings.h"
-#include "transfer/ui/run_transfer_window.h"
+#include "transfer/ui/instrument_window.h"
 
 class QCheckBox;
 class QFrame;
@@ -15,14 +13,12 @@ class QPushButton;
 
 namespace korvex {
 
-class Instrument;
-
 // The "Upgrade Files" window: the upgrade files of the firmware folder listed by version, and
 // the upgrade of the instrument with the chosen one (the loader first when only the boot
 // program runs).
 //
 // The handlers are public so that tests drive the window the way its controls do.
-class TUpGradeFiles : public QDialog {
+class TUpGradeFiles : public InstrumentWindow {
     Q_OBJECT
 
   public:
@@ -39,10 +35,9 @@ class TUpGradeFiles : public QDialog {
     // Lists the upgrade files of the firmware folder, the last one selected; true when there
     // is at least one. The list and the Upgrade button are usable only then.
     bool FillVersionList();
-    bool IsBusy() const { return busy_; }
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void LlistatVersionsDblClick();
     void EnviarClick();
 
@@ -55,13 +50,6 @@ class TUpGradeFiles : public QDialog {
     QCheckBox* DelChannels = nullptr;
     QLabel* Label1 = nullptr;
     QFrame* Bevel1 = nullptr;
-
-  public slots:
-    // Escape and the close box end here; the window stays while the upgrade runs.
-    void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
@@ -79,11 +67,7 @@ class TUpGradeFiles : public QDialog {
     // given.
     void EndUpgrade(bool lockConnections);
 
-    Instrument& instrument_;
-    WorkDirectories dirs_;
     ConnectLockSetter setConnectLock_;
-    ShowModally showModally_ = ExecModally;
-    bool busy_ = false;
 };
 
 }  // namespace korvex

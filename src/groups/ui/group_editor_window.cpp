@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <initializer_list>
 
@@ -49,7 +48,7 @@ void SetAllEnabled(std::initializer_list<QWidget*> controls, bool on) {
 }  // namespace
 
 TNewPlan::TNewPlan(Instrument& instrument, WorkDirectories dirs, QWidget* parent)
-    : QDialog(parent), instrument_(instrument), dirs_(dirs), group_(std::move(dirs)) {
+    : InstrumentWindow(instrument, dirs, parent), group_(std::move(dirs)) {
     setObjectName(QStringLiteral("NewPlan"));
     setWindowTitle(QStringLiteral("Channel Plan Group"));
     BuildControls();
@@ -145,21 +144,6 @@ void TNewPlan::ConnectControls() {
     for (const auto& [button, handler] : handlers) {
         connect(button, &QPushButton::clicked, this, handler);
     }
-}
-
-void TNewPlan::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
-    }
-}
-
-void TNewPlan::done(int result) {
-    if (busy_) {
-        return;
-    }
-    FormClose();
-    QDialog::done(result);
 }
 
 QString TNewPlan::Status() const {

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <vector>
 
-#include "base/settings.h"
 #include "groups/plan_group.h"
 #include "plans/ui/plan_editor_host.h"
-#include "transfer/ui/run_transfer_window.h"
+#include "transfer/ui/instrument_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,25 +14,19 @@ class QPushButton;
 
 namespace korvex {
 
-class Instrument;
-
 // The "Channel Plan Group" window: the plan library on the right, the group (working copies
 // in the temporary-files directory) on the left, the buttons that move plans between them,
 // open them in the plan editor, save and open groups, send the group to the instrument and
 // receive the instrument's plans as a new group.
 //
 // The handlers are public so that tests drive the window the way its controls do.
-class TNewPlan : public QDialog {
+class TNewPlan : public InstrumentWindow {
     Q_OBJECT
 
   public:
     TNewPlan(Instrument& instrument, WorkDirectories dirs, QWidget* parent = nullptr);
 
-    // How the window shows its modal children (plan editor, warning, transfer window).
-    void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
-
     const PlanGroup& Group() const { return group_; }
-    bool IsBusy() const { return busy_; }
     QString Status() const;
 
     // The two enabling sets, each switched as a whole.
@@ -44,8 +36,9 @@ class TNewPlan : public QDialog {
     void ClearGroup();
 
     // Handlers.
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    // The group's working copies go with the window.
+    void FormClose() override;
     void SumaGroupClick();
     void SumaLlibreriaClick();
     void NovaLlibreriaClick();
@@ -80,14 +73,6 @@ class TNewPlan : public QDialog {
     QPushButton* Button1 = nullptr;
     QLabel* Missatge = nullptr;
 
-  public slots:
-    // Escape and the close box end here. The window stays while a flow talks to the
-    // instrument; otherwise it closes and the group's working copies go with it.
-    void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
   private:
     void BuildControls();
     void ConnectControls();
@@ -112,11 +97,7 @@ class TNewPlan : public QDialog {
     bool AskChannelPlanWarning();
     void ReceivePlans();
 
-    Instrument& instrument_;
-    WorkDirectories dirs_;
     PlanGroup group_;
-    ShowModally showModally_ = ExecModally;
-    bool busy_ = false;
     QString transmitPath_;
 };
 

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -37,7 +36,7 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 }  // namespace
 
 TResumLogger::TResumLogger(Instrument& instrument, WorkDirectories dirs, QWidget* parent)
-    : QDialog(parent), instrument_(instrument), dirs_(std::move(dirs)) {
+    : InstrumentWindow(instrument, std::move(dirs), parent) {
     setObjectName(QStringLiteral("ResumLogger"));
     setWindowTitle(QStringLiteral("Datalogger Index"));
     PaintWindowColour(*this);
@@ -208,20 +207,6 @@ void TResumLogger::PrintSetupClick() {
 
 void TResumLogger::FontSizeCallClick() {
     ShowFontSizeDialog(this);
-}
-
-void TResumLogger::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous()) {
-        FormShow();
-    }
-}
-
-void TResumLogger::done(int result) {
-    if (busy_) {
-        return;
-    }
-    QDialog::done(result);
 }
 
 }  // namespace korvex

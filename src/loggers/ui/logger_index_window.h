@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
-#include "base/settings.h"
-#include "transfer/ui/run_transfer_window.h"
+#include "transfer/ui/instrument_window.h"
 
 class QCheckBox;
 class QFrame;
@@ -13,20 +11,16 @@ class QPushButton;
 
 namespace korvex {
 
-class Instrument;
 class LoggerIndexGrid;
 
 // The "Datalogger Index" window "TResumLogger": the instrument's 55 logger slots, and the
 // receive of one logger (into the view), of all loggers, and of the loggers marked for printing.
 // The handlers are public so that tests drive the window the way its controls do.
-class TResumLogger : public QDialog {
+class TResumLogger : public InstrumentWindow {
     Q_OBJECT
 
   public:
     TResumLogger(Instrument& instrument, WorkDirectories dirs, QWidget* parent = nullptr);
-
-    // How the window shows its transfer windows and the logger view.
-    void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
     // What RunLoggerAction does.
     enum LoggerAction {
@@ -52,10 +46,9 @@ class TResumLogger : public QDialog {
 
     int LoggerCount() const { return loggerCount_; }
     int PrintCount() const { return printCount_; }
-    bool IsBusy() const { return busy_; }
 
     // Handlers.
-    void FormShow();
+    void FormShow() override;
     void ReceiveIndexClick();
     void ReceiveAllClick();
     void PrintLoggersClick();
@@ -74,13 +67,6 @@ class TResumLogger : public QDialog {
     QFrame* Panel1 = nullptr;
     QLabel* Missatge = nullptr;
     LoggerIndexGrid* Graella = nullptr;
-
-  public slots:
-    // Escape and the close box end here; the window stays while an action runs.
-    void done(int result) override;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
 
   private:
     void BuildControls();
@@ -106,12 +92,8 @@ class TResumLogger : public QDialog {
     // The logger of the current row: 0 while no row is current.
     int CurrentLogger() const;
 
-    Instrument& instrument_;
-    WorkDirectories dirs_;
-    ShowModally showModally_ = ExecModally;
     int loggerCount_ = 0;
     int printCount_ = 0;
-    bool busy_ = false;
 };
 
 }  // namespace korvex
