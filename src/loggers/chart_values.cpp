@@ -18,16 +18,6 @@ constexpr int kChannelPowerColumn = 10;
 constexpr int kLowestLevel = kNoThreshold;
 constexpr int kHighestLevel = 120;
 
-int UnitsCodeOf(const std::string& units) {
-    if (units == "dBmV") {
-        return kUnitsDbmv;
-    }
-    if (units == "dBm") {
-        return kUnitsDbm;
-    }
-    return kUnitsDbuv;
-}
-
 // A measured value as the grid shows it: a number, perhaps after the instrument's "<" or ">".
 std::optional<ChartBar> BarOf(const LoggerGridRow& row) {
     ChartBar bar;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/answer_fields.h"
 #include "base/conversions.h"
 
 namespace korvex {
@@ -12,27 +13,6 @@ namespace {
 // its end.
 std::string_view Chars(std::string_view entry, std::size_t position, std::size_t count) {
     return entry.substr(std::min(position, entry.size()), count);
-}
-
-// Leading blanks skipped, digits read up to the first other character; no digit gives 0.
-int TwoDecimalDigits(std::string_view entry, std::size_t position) {
-    std::string_view digits = Chars(entry, position, 2);
-    while (!digits.empty() && digits.front() == ' ') {
-        digits.remove_prefix(1);
-    }
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-// Signed 16-bit value from four hexadecimal digits, low byte first.
-int SignedWord(std::string_view entry, std::size_t position) {
-    return static_cast<int>(DecodeHexNumber(Chars(entry, position, 4), 10, 1));
 }
 
 // Two pairs of characters and a last group of `last` characters, joined by a separator:
@@ -59,30 +39,24 @@ std::string AudioCarrierText(int code) {
 }
 
 std::string UnitsText(int code) {
-    switch (code) {
-        case kUnitsDbuv:
-            return "dBuV";
-        case kUnitsDbmv:
-            return "dBmV";
-        case kUnitsDbm:
-            return "dBm";
-        default:
-            return {};
+    if (code < 0 || code >= static_cast<int>(kUnitsNames.size())) {
+        return {};
     }
+    return std::string(kUnitsNames[static_cast<std::size_t>(code)]);
 }
 
-std::string AudioFrequencyText(std::string_view entry) {
+std::string AudioFrequencyText(const AnswerFields& entry) {
     // The instrument counts in steps of 62.5 kHz; shown in MHz, computed in single precision.
-    const float steps = static_cast<float>(SignedWord(entry, 3));
+    const float steps = static_cast<float>(entry.SignedWordAt(3));
     const float megahertz = steps * 62.5f * 0.001f;
     return FormatFixed(megahertz, 2);
 }
 
-IndexFieldValue Threshold(std::string_view entry, int unitsCode) {
-    if (entry.size() < kFullIndexEntryLength) {
+IndexFieldValue Threshold(const AnswerFields& entry, int unitsCode) {
+    if (entry.Size() < kFullIndexEntryLength) {
         return {"OFF", kNoThreshold};
     }
-    const int threshold = SignedWord(entry, 75);
+    const int threshold = entry.SignedWordAt(75);
     if (threshold == kNoThreshold) {
         return {"OFF", threshold};
     }
@@ -95,25 +69,31 @@ IndexFieldValue Threshold(std::string_view entry, int unitsCode) {
 }  // namespace
 
 IndexFieldValue DecodeIndexField(std::string_view entry, IndexField field, int unitsCode) {
+    const AnswerFields fields(entry);
     switch (field) {
         case IndexField::Time:
             return {Joined(entry, 15, ':', 2), 0};
         case IndexField::Date:
             return {Joined(entry, 21, '/', 4), 0};
         case IndexField::AudioCarrier:
-            return {AudioCarrierText(TwoDecimalDigits(entry, 11)), 0};
+            return {AudioCarrierText(fields.DecimalAt(11, 2)), 0};
         case IndexField::Units: {
-            const int code = TwoDecimalDigits(entry, 13);
+            const int code = fields.DecimalAt(13, 2);
             return {UnitsText(code), code};
         }
         case IndexField::AudioFrequency:
-            return {AudioFrequencyText(entry), 0};
+            return {AudioFrequencyText(fields), 0};
         case IndexField::Threshold:
-            return Threshold(entry, unitsCode);
+            return Threshold(fields, unitsCode);
         case IndexField::Presence:
-            return {{}, ParseHexByte(Chars(entry, 9, 2))};
+            return {{}, fields.ByteAt(9)};
     }
     return {};
+}
+
+int UnitsCodeOf(std::string_view name) {
+    const auto found = std::find(kUnitsNames.begin(), kUnitsNames.end(), name);
+    return found == kUnitsNames.end() ? kUnitsDbuv : static_cast<int>(found - kUnitsNames.begin());
 }
 
 int ConvertToUnits(int dbuv, int unitsCode) {
@@ -128,18 +108,18 @@ int ConvertToUnits(int dbuv, int unitsCode) {
 }
 
 int IndexEntryLoggerType(std::string_view entry) {
-    const std::string_view type = Chars(entry, 34, 1);
-    if (type == "1") {
-        return 3;
+    switch (AnswerFields(entry).CharAt(34)) {
+        case '1':
+            return 3;
+        case '2':
+            return 4;
+        default:
+            return 2;
     }
-    if (type == "2") {
-        return 4;
-    }
-    return 2;
 }
 
 int IndexEntryPlanNumber(std::string_view entry) {
-    return TwoDecimalDigits(entry, 7);
+    return AnswerFields(entry).DecimalAt(7, 2);
 }
 
 }  // namespace korvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ enum class IndexField {
 
 // Units codes of a logger: the instrument measures in dBuV; the others are shown shifted.
 enum UnitsCode { kUnitsDbuv = 0, kUnitsDbmv = 1, kUnitsDbm = 2 };
+
+// The units as logger files name them, by units code.
+inline constexpr std::array<std::string_view, 3> kUnitsNames = {"dBuV", "dBmV", "dBm"};
+
+// The units code of a units name; dBuV for any other text.
+int UnitsCodeOf(std::string_view name);
 
 // The threshold value that means "no threshold", in dBuV.
 inline constexpr int kNoThreshold = 20;

@@ -1,9 +1,9 @@
 #include "loggers/measurement_values.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "base/answer_fields.h"
 #include "base/conversions.h"
 #include "loggers/index_entry.h"
 
@@ -13,15 +13,6 @@ namespace {
 constexpr int kMaxLevel = 120;
 constexpr int kMaxVa = 30;
 constexpr int kUnlockedMer = 16;  // a MER at or below it means the receiver is not locked
-
-int SignedWordAt(std::string_view answer, std::size_t position) {
-    return static_cast<int>(
-        DecodeHexNumber(answer.substr(std::min(position, answer.size()), 4), 10, 1));
-}
-
-char CharAt(std::string_view answer, std::size_t position) {
-    return position < answer.size() ? answer[position] : '\0';
-}
 
 std::string Marked(const char* mark, int value) {
     return mark + std::to_string(value);
@@ -39,16 +30,17 @@ std::string BerText(int word) {
 
 }  // namespace
 
-MeasurementAnswer DecodeMeasurementAnswer(std::string_view answer) {
+MeasurementAnswer DecodeMeasurementAnswer(std::string_view text) {
+    const AnswerFields answer(text);
     MeasurementAnswer decoded;
-    decoded.level = SignedWordAt(answer, 3);
-    decoded.x = SignedWordAt(answer, 7);
-    decoded.y = SignedWordAt(answer, 11);
-    decoded.inLogger = CharAt(answer, 16) == '1';
-    decoded.hasMeasurements = CharAt(answer, 17) == '0';
-    decoded.digital = (CharAt(answer, 18) & 1) != 0;
+    decoded.level = answer.SignedWordAt(3);
+    decoded.x = answer.SignedWordAt(7);
+    decoded.y = answer.SignedWordAt(11);
+    decoded.inLogger = answer.CharAt(16) == '1';
+    decoded.hasMeasurements = answer.CharAt(17) == '0';
+    decoded.digital = (answer.CharAt(18) & 1) != 0;
     // A prefix that would split the row's fields or its line is left out.
-    const auto prefix = static_cast<unsigned char>(CharAt(answer, 21));
+    const auto prefix = static_cast<unsigned char>(answer.CharAt(21));
     if (prefix >= 0x20 && prefix != 0x7F && prefix != ',') {
         decoded.prefix = std::string(1, static_cast<char>(prefix));
     }

@@ -1,6 +1,6 @@
 #include "transfer/channel_record.h"
 
-#include "transfer/answer_fields.h"
+#include "base/answer_fields.h"
 
 namespace korvex {
 namespace {

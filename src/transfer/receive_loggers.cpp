@@ -13,7 +13,7 @@
 #include "link/commands.h"
 #include "loggers/index_entry.h"
 #include "loggers/logger_file.h"
-#include "transfer/answer_fields.h"
+#include "base/answer_fields.h"
 #include "transfer/logger_header.h"
 #include "transfer/logger_rows.h"
 #include "transfer/receive_transfers.h"

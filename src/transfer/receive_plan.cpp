@@ -9,7 +9,7 @@
 #include "base/text_writer.h"
 #include "link/command_link.h"
 #include "link/commands.h"
-#include "transfer/answer_fields.h"
+#include "base/answer_fields.h"
 #include "transfer/channel_record.h"
 #include "transfer/receive_transfers.h"
 
