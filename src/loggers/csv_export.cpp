@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "base/error_table.h"
+#include "base/latin1_text.h"
 #include "base/text_writer.h"
 #include "loggers/logger_reading.h"
 #include "loggers/logger_values.h"
@@ -49,10 +50,7 @@ std::string NeverFormula(std::string text) {
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break, its
 // quotes doubled. Logger files are Latin-1; the table is UTF-8.
 std::string CsvField(std::string_view latin1) {
-    const std::string text =
-        NeverFormula(QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()))
-                         .toUtf8()
-                         .toStdString());
+    const std::string text = NeverFormula(Latin1Text(latin1).toUtf8().toStdString());
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }

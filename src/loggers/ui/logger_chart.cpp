@@ -17,6 +17,7 @@
 #include <QStackedBarSeries>
 #include <cmath>
 
+#include "base/latin1_text.h"
 #include "loggers/chart_values.h"
 
 namespace korvex {
@@ -40,10 +41,6 @@ constexpr std::size_t kMostLevelNames = 16;
 constexpr int kReadableBarWidth = 30;
 constexpr int kAxesWidth = 100;
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Number(double value) {
     return QString::number(value, 'g', 10);
 }
@@ -54,7 +51,7 @@ QStringList ChannelLabels(const std::vector<ChartBar>& bars) {
     QStringList labels;
     QSet<QString> used;
     for (std::size_t at = 0; at < bars.size(); ++at) {
-        const QString name = Latin1(bars[at].channel);
+        const QString name = Latin1Text(bars[at].channel);
         QString label = name.isEmpty() ? QStringLiteral("#%1").arg(at + 1) : name;
         for (int count = 2; used.contains(label); ++count) {
             label = QStringLiteral("%1 (%2)").arg(name).arg(count);
@@ -95,7 +92,7 @@ QLineSeries* MakeThresholdLine(const LoggerChartValues& values) {
     const auto right = static_cast<qreal>(values.bars.size()) - 0.5;
     auto* line = new QLineSeries;
     line->setName(QStringLiteral("Threshold %1 %2")
-                      .arg(Number(*values.threshold), Latin1(values.units))
+                      .arg(Number(*values.threshold), Latin1Text(values.units))
                       .trimmed());
     line->setPen(QPen(kThresholdColour, 2, Qt::DashLine));
     line->append(-0.5, height);
@@ -135,7 +132,7 @@ QCategoryAxis* MakeValueAxis(const LoggerChartValues& values) {
         axis->append(Number(values.axisMinimum + height), height);
     }
     axis->setRange(0, range);
-    const QString units = Latin1(values.units);
+    const QString units = Latin1Text(values.units);
     axis->setTitleText(units.isEmpty() ? QStringLiteral("Level / Ch.Pwr")
                                        : QStringLiteral("Level / Ch.Pwr (%1)").arg(units));
     return axis;
@@ -143,7 +140,7 @@ QCategoryAxis* MakeValueAxis(const LoggerChartValues& values) {
 
 QString ChartTitle(const LoggerHeaderValues& header) {
     return QStringLiteral("DATALOGGER %1  %2")
-        .arg(Latin1(header.loggerNumber), Latin1(header.location))
+        .arg(Latin1Text(header.loggerNumber), Latin1Text(header.location))
         .trimmed();
 }
 

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "base/latin1_text.h"
+
 namespace korvex {
 namespace {
 
@@ -97,8 +99,7 @@ void ShowLoggerRows(QTableWidget& grid, const std::vector<LoggerGridRow>& rows) 
         int widest = headingMetrics.horizontalAdvance(QString::fromLatin1(kHeadings[column]));
         for (int row = 0; row < shown; ++row) {
             const std::string& cell = rows[row][column];
-            const QString text =
-                QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
+            const QString text = Latin1Text(cell);
             grid.setItem(row, column, new QTableWidgetItem(text));
             widest = std::max(widest, metrics.horizontalAdvance(text));
         }

@@ -16,6 +16,7 @@
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
+#include "base/latin1_text.h"
 #include "base/prompts.h"
 #include "base/show_error.h"
 #include "loggers/csv_export.h"
@@ -31,10 +32,6 @@ namespace korvex {
 namespace {
 
 constexpr int kLoadDelayMs = 250;
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Values can still be selected and copied; the Tab key goes to the location.
 QLineEdit* ReadOnlyBox(const char* name, QWidget* parent) {
@@ -196,16 +193,16 @@ void TKv10Datalogger::Timer1Timer() {
 
 void TKv10Datalogger::ShowLogger() {
     const LoggerHeaderValues& header = contents_.header;
-    LoggerNumber->setText(Latin1(header.loggerNumber));
-    Location->setText(Latin1(header.location));
-    Time->setText(Latin1(header.time));
-    Date->setText(Latin1(header.date));
-    AudioFrequency->setText(Latin1(header.audioFrequency));
-    AudioCarrier->setText(Latin1(header.audioCarrier));
-    ChannelPlanName->setText(Latin1(header.channelPlanName));
-    ChannelPlanNumber->setText(Latin1(header.channelPlanNumber));
-    Units->setText(Latin1(header.units));
-    Threshold->setText(Latin1(header.threshold));
+    LoggerNumber->setText(Latin1Text(header.loggerNumber));
+    Location->setText(Latin1Text(header.location));
+    Time->setText(Latin1Text(header.time));
+    Date->setText(Latin1Text(header.date));
+    AudioFrequency->setText(Latin1Text(header.audioFrequency));
+    AudioCarrier->setText(Latin1Text(header.audioCarrier));
+    ChannelPlanName->setText(Latin1Text(header.channelPlanName));
+    ChannelPlanNumber->setText(Latin1Text(header.channelPlanNumber));
+    Units->setText(Latin1Text(header.units));
+    Threshold->setText(Latin1Text(header.threshold));
     ShowLoggerRows(*LoggerKv10, contents_.rows);
     delete chartView_;
     chartView_ = MakeLoggerChartView(contents_, ChartPage);
@@ -231,6 +228,7 @@ void TKv10Datalogger::SaveAs1Click() {
     const std::optional<QString> chosen =
         UserPrompts().SaveFile({.title = QStringLiteral("Save a Logger File"),
                                 .directory = WorkPath(dirs_, kTempWork),
+                                .fileName = {},
                                 .filter = QStringLiteral("Data Files (*.log)"),
                                 .defaultSuffix = QStringLiteral("log")});
     if (!chosen || chosen->isEmpty()) {

@@ -3,6 +3,7 @@
 #include <QTableWidgetItem>
 
 #include "base/conversions.h"
+#include "base/latin1_text.h"
 #include "plans/ui/channel_plan_window.h"
 #include "plans/ui/plan_cell_rules.h"
 #include "plans/ui/plan_grid.h"
@@ -22,7 +23,7 @@ void TChannelPlan::SetCellText(int column, int row, const std::string& text) {
     if (row < 1 || row > ChannelCount() || column < kNameColumn || column > kAttenuatorColumn) {
         return;
     }
-    const QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString shown = Latin1Text(text);
     if (QTableWidgetItem* item = LlibreNou->item(row - 1, column - 1)) {
         item->setText(shown);
     } else {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "base/error_table.h"
+#include "base/latin1_text.h"
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/show_error.h"
@@ -14,10 +15,6 @@
 
 namespace korvex {
 namespace {
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Bytes(const QString& text) {
     return text.toLatin1().toStdString();
@@ -44,9 +41,9 @@ int ShownChannelCount(const korvex::ChannelPlan& plan) {
 void TChannelPlan::ShowLoadedPlan() {
     korvex::ChannelPlan plan;
     LoadPlanFile(planPath_, plan);
-    ChannelPlan->setText(Latin1(plan.name));
+    ChannelPlan->setText(Latin1Text(plan.name));
     TipusAudio->setCurrentIndex(plan.audioMode == "AM" ? 1 : 0);
-    AudioFrequency->setText(Latin1(plan.audioFrequency));
+    AudioFrequency->setText(Latin1Text(plan.audioFrequency));
     const int count = ShownChannelCount(plan);
     LlibreNou->setRowCount(std::max(count, 1));
     if (count == 0) {
