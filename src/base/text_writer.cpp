@@ -6,14 +6,40 @@
 #include <string>
 
 namespace korvex {
+namespace {
+
+// A device or a FIFO would be replaced by a regular file (as root even /dev/null), and a
+// folder can never be a file.
+bool NamesSomethingElse(const QString& path) {
+    const QFileInfo existing(path);
+    return existing.exists() && !existing.isFile();
+}
+
+// QSaveFile::commit does not notice a flush that fails on a full disk and would put a
+// truncated file in place, so the buffered rest is flushed and checked first.
+bool FlushAndCommit(QSaveFile& file, bool written) {
+    const bool ok = written && file.flush();
+    if (!ok) {
+        file.cancelWriting();
+    }
+    return file.commit() && ok;
+}
+
+}  // namespace
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    if (NamesSomethingElse(path)) {
+        return false;
+    }
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           FlushAndCommit(file, file.write(bytes) == bytes.size());
+}
 
 TextFileWriter::~TextFileWriter() = default;
 
 bool TextFileWriter::Open(const QString& path, Mode mode) {
-    // A device or a FIFO would be replaced by a regular file (as root even /dev/null), and a
-    // folder can never be a text file.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
+    if (NamesSomethingElse(path)) {
         file_.reset();
         return false;
     }
@@ -56,16 +82,11 @@ bool TextFileWriter::Commit() {
     if (!file_) {
         return false;
     }
-    // QSaveFile::commit does not notice a flush that fails on a full disk and would put a
-    // truncated file in place, so the buffered rest is flushed and checked here first.
-    bool ok = !failed_ && file_->flush();
+    bool ok = false;
     if (auto* save = dynamic_cast<QSaveFile*>(file_.get())) {
-        if (!ok) {
-            save->cancelWriting();
-        }
-        ok = save->commit() && ok;
+        ok = FlushAndCommit(*save, !failed_);
     } else {
-        ok = file_->flush() && ok;
+        ok = !failed_ && file_->flush();
         file_->close();
         ok = ok && file_->error() == QFileDevice::NoError;
     }

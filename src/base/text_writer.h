@@ -3,10 +3,15 @@
 #include <memory>
 #include <string_view>
 
+#include <QByteArray>
 #include <QFileDevice>
 #include <QString>
 
 namespace korvex {
+
+// Writes `bytes` as the whole file at `path` (a picture, a PDF): the file appears whole, or the
+// previous one stays untouched and the result is false, as with an atomic TextFileWriter.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 // Writes a text file with CR LF line ends on every platform, so files move between Windows
 // and Linux machines unchanged.

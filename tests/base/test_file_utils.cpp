@@ -8,6 +8,7 @@
 #include "base/text_writer.h"
 #include "base/wait.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -181,6 +182,22 @@ class FileUtilsTest : public QObject {
         writer.Write("new\nlines\n");
         QVERIFY(writer.Commit());
         QCOMPARE(ReadBytes(path), QByteArray("new\r\nlines\r\n"));
+    }
+
+    // Pictures and reports are written whole or not at all: a full disk or a folder in the
+    // way leaves what was there.
+    void wholeFileWritesEveryByteOrNothing() {
+        const QString path = dir_.filePath("report.pdf");
+        QVERIFY(WriteBytes(path, "old"));
+        const QByteArray bytes(64 * 1024, '\n');
+        {
+            const FileSizeLimit full(1024);
+            QVERIFY(!WriteWholeFile(path, bytes));
+        }
+        QCOMPARE(ReadBytes(path), QByteArray("old"));
+        QVERIFY(!WriteWholeFile(dir_.path(), bytes));
+        QVERIFY(WriteWholeFile(path, bytes));
+        QCOMPARE(ReadBytes(path), bytes);  // bytes as given: no CR LF here
     }
 
     void deleteAndExists() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
@@ -11,13 +12,13 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPainter>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSet>
 #include <QStackedBarSeries>
 #include <cmath>
 
 #include "base/latin1_text.h"
+#include "base/text_writer.h"
 #include "loggers/chart_values.h"
 
 namespace korvex {
@@ -220,8 +221,10 @@ bool ExportChartPng(const LoggerContents& contents, const QString& pngPath) {
         QPainter painter(&picture);
         PaintLoggerChart(contents, painter, QRectF(picture.rect()));
     }
-    QSaveFile file(pngPath);
-    return file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") &&
+           WriteWholeFile(pngPath, png);
 }
 
 }  // namespace korvex

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
+#include "base/text_writer.h"
 #include "loggers/logger_reading.h"
 #include "loggers/print_file.h"
 #include "loggers/ui/logger_chart.h"
@@ -63,13 +63,6 @@ QByteArray ReportBytes(const QString& printPath, const QString& loggerPath) {
     return bytes.data();
 }
 
-// The whole file or, on any failure, the file that was there before.
-bool SaveWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) &&
-           file.write(bytes) == bytes.size() && file.commit();
-}
-
 }  // namespace
 
 int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath,
@@ -79,7 +72,7 @@ int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath,
     int result = MakePrintFile(loggerPath, printPath);
     if (result == 0) {
         const QByteArray pdf = ReportBytes(printPath, loggerPath);
-        result = SaveWhole(pdfPath, pdf) ? 0 : err::kUnableToSaveFile;
+        result = !pdf.isEmpty() && WriteWholeFile(pdfPath, pdf) ? 0 : err::kUnableToSaveFile;
     }
     DeleteFile(printPath);
     return result;
