@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "base/answer_fields.h"
 #include "base/conversions.h"
 #include "base/error_table.h"
 #include "base/event_pump.h"
@@ -13,7 +14,6 @@
 #include "link/commands.h"
 #include "loggers/index_entry.h"
 #include "loggers/logger_file.h"
-#include "base/answer_fields.h"
 #include "transfer/logger_header.h"
 #include "transfer/logger_rows.h"
 #include "transfer/receive_transfers.h"

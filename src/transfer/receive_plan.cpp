@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "base/answer_fields.h"
 #include "base/conversions.h"
 #include "base/error_table.h"
 #include "base/event_pump.h"
@@ -9,7 +10,6 @@
 #include "base/text_writer.h"
 #include "link/command_link.h"
 #include "link/commands.h"
-#include "base/answer_fields.h"
 #include "transfer/channel_record.h"
 #include "transfer/receive_transfers.h"
 
