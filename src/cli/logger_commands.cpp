@@ -45,7 +45,7 @@ bool EmptySlot(Instrument& instrument, int logger) {
     if (instrument.Commands().QueryCommand(LoggerHeaderQuery(logger), entry) < 0 || entry.empty()) {
         return false;
     }
-    return DecodeIndexField(entry, IndexField::Presence, kUnitsDbuv).number == 0;
+    return !HoldsLogger(entry);
 }
 
 // The entry's time, date, audio carrier and units, a tab before each.
@@ -63,7 +63,7 @@ void PrintStoredLoggers(const std::vector<std::string>& entries) {
     bool any = false;
     for (std::size_t number = 0; number < entries.size(); ++number) {
         const std::string& entry = entries[number];
-        if (DecodeIndexField(entry, IndexField::Presence, kUnitsDbuv).number != 0) {
+        if (HoldsLogger(entry)) {
             std::printf("%zu%s\n", number, IndexColumns(entry).c_str());
             any = true;
         }

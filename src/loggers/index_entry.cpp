@@ -91,6 +91,10 @@ IndexFieldValue DecodeIndexField(std::string_view entry, IndexField field, int u
     return {};
 }
 
+bool HoldsLogger(std::string_view entry) {
+    return DecodeIndexField(entry, IndexField::Presence, kUnitsDbuv).number != 0;
+}
+
 int UnitsCodeOf(std::string_view name) {
     const auto found = std::find(kUnitsNames.begin(), kUnitsNames.end(), name);
     return found == kUnitsNames.end() ? kUnitsDbuv : static_cast<int>(found - kUnitsNames.begin());

@@ -49,6 +49,9 @@ struct IndexFieldValue {
 // `unitsCode` is the entry's own units code; the threshold is shown in those units.
 IndexFieldValue DecodeIndexField(std::string_view entry, IndexField field, int unitsCode);
 
+// Whether the entry is a stored logger's: its presence byte is not 0.
+bool HoldsLogger(std::string_view entry);
+
 // A level in dBuV in the units of `unitsCode` (dBmV: minus 60, dBm: minus 110).
 int ConvertToUnits(int dbuv, int unitsCode);
 

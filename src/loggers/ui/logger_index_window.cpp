@@ -133,7 +133,7 @@ void TResumLogger::FillRow(int row, const std::string& entry) {
     if (entry.empty()) {
         return;
     }
-    if (DecodeIndexField(entry, IndexField::Presence, kUnitsDbuv).number == 0) {
+    if (!HoldsLogger(entry)) {
         for (int column = 1; column < kPrintColumn; ++column) {
             Graella->SetCell(column, row, kNoLogger);
         }
