@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 
 #include "base/error_table.h"
 #include "base/show_error.h"
+#include "base/ui/status_panel.h"
 #include "base/ui/window_colour.h"
 #include "firmware/upgrade_files.h"
 
@@ -73,15 +73,10 @@ void TUpGradeFiles::BuildControls() {
     inside->addLayout(choices, 1, 1);
     inside->setColumnStretch(0, 1);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Note = new QLabel(Panel1);
-    Note->setObjectName(QStringLiteral("Note"));
+    const StatusPanel status = MakeStatusPanel(this, QStringLiteral("Note"));
+    Panel1 = status.panel;
+    Note = status.line;
     Note->setAlignment(Qt::AlignCenter);
-    auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 3, 6, 3);
-    panelLayout->addWidget(Note);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Bevel1, 1);

@@ -1,8 +1,6 @@
 #include "groups/ui/group_editor_window.h"
 
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +9,7 @@
 #include <initializer_list>
 
 #include "base/event_pump.h"
+#include "base/ui/status_panel.h"
 #include "groups/plan_library.h"
 #include "plans/ui/channel_plan_window.h"
 
@@ -107,18 +106,12 @@ void TNewPlan::BuildControls() {
     sides->setColumnStretch(3, 1);
     sides->setColumnMinimumWidth(2, 90);
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Missatge = new QLabel(panel);
-    Missatge->setObjectName(QStringLiteral("Missatge"));
-    auto* panelLayout = new QHBoxLayout(panel);
-    panelLayout->setContentsMargins(6, 3, 6, 3);
-    panelLayout->addWidget(Missatge);
+    const StatusPanel status = MakeStatusPanel(this, QStringLiteral("Missatge"));
+    Missatge = status.line;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(sides);
-    layout->addWidget(panel);
+    layout->addWidget(status.panel);
 }
 
 void TNewPlan::ConnectControls() {

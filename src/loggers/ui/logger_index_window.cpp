@@ -1,13 +1,13 @@
 #include "loggers/ui/logger_index_window.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/ui/status_panel.h"
 #include "base/ui/window_colour.h"
 #include "loggers/index_entry.h"
 #include "loggers/index_file.h"
@@ -57,14 +57,9 @@ void TResumLogger::BuildControls() {
     Graella = new LoggerIndexGrid(this);
     Graella->setObjectName(QStringLiteral("Graella"));
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Missatge = new QLabel(Panel1);
-    Missatge->setObjectName(QStringLiteral("Missatge"));
-    auto* panelLayout = new QHBoxLayout(Panel1);
-    panelLayout->setContentsMargins(6, 3, 6, 3);
-    panelLayout->addWidget(Missatge);
+    const StatusPanel status = MakeStatusPanel(this, QStringLiteral("Missatge"));
+    Panel1 = status.panel;
+    Missatge = status.line;
 
     auto* middle = new QHBoxLayout;
     middle->addWidget(Graella);
