@@ -10,9 +10,6 @@
 namespace korvex {
 namespace {
 
-constexpr int kLevelColumn = 7;
-constexpr int kChannelPowerColumn = 10;
-
 // The levels the instrument reports, in dBuV: anything lower is shown as the threshold (at
 // least the 20 dBuV of "no threshold"), anything higher as 120.
 constexpr int kLowestLevel = kNoThreshold;
@@ -22,8 +19,9 @@ constexpr int kHighestLevel = 120;
 std::optional<ChartBar> BarOf(const LoggerGridRow& row) {
     ChartBar bar;
     bar.channel = row[0];
-    bar.digital = !row[kChannelPowerColumn].empty();
-    const MarkedValue marked = SplitMark(row[bar.digital ? kChannelPowerColumn : kLevelColumn]);
+    bar.digital = !row[kChannelPowerGridColumn].empty();
+    const MarkedValue marked =
+        SplitMark(row[bar.digital ? kChannelPowerGridColumn : kLevelGridColumn]);
     const std::optional<double> value = ParseDecimal(marked.number);
     if (!value) {
         return std::nullopt;

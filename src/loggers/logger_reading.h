@@ -28,6 +28,9 @@ struct LoggerHeaderValues {
 // V/A, C/N, Ch.Pwr, MER, BER.
 inline constexpr int kLoggerGridColumns = 13;
 using LoggerGridRow = std::array<std::string, kLoggerGridColumns>;
+// The level of an analog channel; the channel power, empty for an analog one, of a digital one.
+inline constexpr int kLevelGridColumn = 7;
+inline constexpr int kChannelPowerGridColumn = 10;
 
 // The grid holds this many measurement rows.
 inline constexpr int kMaxLoggerGridRows = 149;

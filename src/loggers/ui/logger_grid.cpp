@@ -14,7 +14,6 @@ constexpr int kRowHeight = 18;
 constexpr int kTextTop = 2;  // pixels between a cell's top and its text
 constexpr int kTextMargin = 6;
 constexpr qreal kGridPointSize = 8;  // the size the grid's column width was chosen for
-constexpr int kChannelPowerColumn = 10;
 const QColor kHeadingBackground(0xC0, 0xC0, 0xC0);
 const QColor kGreyText(128, 128, 128);
 
@@ -111,7 +110,7 @@ void ShowLoggerRows(QTableWidget& grid, const std::vector<LoggerGridRow>& rows) 
 QColor LoggerCellTextColour(const QModelIndex& cell) {
     const bool modulationColumn = cell.column() >= 4 && cell.column() <= 6;
     if (modulationColumn &&
-        cell.siblingAtColumn(kChannelPowerColumn).data(Qt::DisplayRole).toString().isEmpty()) {
+        cell.siblingAtColumn(kChannelPowerGridColumn).data(Qt::DisplayRole).toString().isEmpty()) {
         return kGreyText;
     }
     return Qt::black;
