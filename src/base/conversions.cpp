@@ -56,6 +56,18 @@ int HexDigitValue(char digit) {
     return -1;
 }
 
+std::optional<int> HexByteValue(std::string_view text) {
+    if (text.size() < 2) {
+        return std::nullopt;
+    }
+    const int high = HexDigitValue(text[0]);
+    const int low = HexDigitValue(text[1]);
+    if (high < 0 || low < 0) {
+        return std::nullopt;
+    }
+    return high * 16 + low;
+}
+
 int ParseHexByte(std::string_view twoChars) {
     const int high = twoChars.size() > 0 ? InstrumentHexDigit(twoChars[0]) : 0;
     const int low = twoChars.size() > 1 ? InstrumentHexDigit(twoChars[1]) : 0;

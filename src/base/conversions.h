@@ -19,6 +19,10 @@ int InstrumentHexDigit(char digit);
 // The value of one hexadecimal digit of either case; -1 for any other character.
 int HexDigitValue(char digit);
 
+// The first two characters as one byte, hexadecimal digits of either case; nothing when there
+// are fewer or either is no such digit.
+std::optional<int> HexByteValue(std::string_view text);
+
 // Two characters as one byte; only '0'-'9' and 'A'-'F' count, any other character counts 0.
 int ParseHexByte(std::string_view twoChars);
 

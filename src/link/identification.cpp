@@ -71,16 +71,14 @@ int RunningProgram(const std::string& versionAnswer) {
 std::optional<std::string> DecodeIdentityBlock(std::string_view hexPairs) {
     std::string bytes;
     for (std::size_t i = 0; i + 1 < hexPairs.size(); i += 2) {
-        const int high = HexDigitValue(hexPairs[i]);
-        const int low = HexDigitValue(hexPairs[i + 1]);
-        if (high < 0 || low < 0) {
+        const std::optional<int> byte = HexByteValue(hexPairs.substr(i, 2));
+        if (!byte) {
             return std::nullopt;
         }
-        const int byte = high * 16 + low;
-        if (byte == 0) {
+        if (*byte == 0) {
             break;
         }
-        bytes.push_back(static_cast<char>(byte));
+        bytes.push_back(static_cast<char>(*byte));
     }
     return bytes;
 }

@@ -88,18 +88,8 @@ CommandOutcome Measurement(const SimulatorState& state, std::size_t number, std:
     return CommandOutcome::Answer(value);
 }
 
-// Two hex digits from the start of `text`; -1 when they are not.
-int HexByteAt(std::string_view text, std::size_t at) {
-    if (text.size() < at + 2) {
-        return -1;
-    }
-    const int high = HexDigitValue(text[at]);
-    const int low = HexDigitValue(text[at + 1]);
-    return high < 0 || low < 0 ? -1 : high * 16 + low;
-}
-
 CommandOutcome LoggerQuery(SimulatorState& state, std::string_view argument) {
-    const int number = HexByteAt(argument, 0);
+    const int number = HexByteValue(argument).value_or(-1);
     if (number < 0 || static_cast<std::size_t>(number) >= state.loggers.size()) {
         return CommandOutcome::Refused();
     }
@@ -108,12 +98,15 @@ CommandOutcome LoggerQuery(SimulatorState& state, std::string_view argument) {
     if (request == cmd::kLoggerHeaderSuffix) {
         return IndexEntry(state.loggers[slot]);
     }
-    const int channel = HexByteAt(request, cmd::kLoggerMeasureInfix.size());
-    if (request.starts_with(cmd::kLoggerMeasureInfix) && request.size() == 4 && channel >= 0 &&
-        static_cast<std::size_t>(channel) < kMaxLoggerChannels) {
-        return Measurement(state, slot, static_cast<std::size_t>(channel));
+    const std::size_t infix = cmd::kLoggerMeasureInfix.size();
+    if (!request.starts_with(cmd::kLoggerMeasureInfix) || request.size() != infix + 2) {
+        return CommandOutcome::Refused();
     }
-    return CommandOutcome::Refused();
+    const std::optional<int> channel = HexByteValue(request.substr(infix));
+    if (!channel || static_cast<std::size_t>(*channel) >= kMaxLoggerChannels) {
+        return CommandOutcome::Refused();
+    }
+    return Measurement(state, slot, static_cast<std::size_t>(*channel));
 }
 
 }  // namespace

@@ -43,13 +43,11 @@ CommandOutcome PlanChannel(SimulatorState& state, std::string_view argument) {
     if (plan == nullptr) {
         return CommandOutcome::Refused();
     }
-    const int high = HexDigitValue(argument[1]);
-    const int low = HexDigitValue(argument[2]);
-    const auto channel = static_cast<std::size_t>(high * 16 + low);
-    if (high < 0 || low < 0 || channel >= plan->channels.size()) {
+    const std::optional<int> channel = HexByteValue(argument.substr(1));
+    if (!channel || static_cast<std::size_t>(*channel) >= plan->channels.size()) {
         return CommandOutcome::Refused();
     }
-    return CommandOutcome::Answer(HexPairs(plan->channels[channel]));
+    return CommandOutcome::Answer(HexPairs(plan->channels[static_cast<std::size_t>(*channel)]));
 }
 
 }  // namespace

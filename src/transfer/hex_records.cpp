@@ -17,12 +17,11 @@ std::optional<std::vector<int>> RecordBytes(std::string_view digits) {
     std::vector<int> bytes;
     bytes.reserve(digits.size() / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-        const int high = HexDigitValue(digits[i]);
-        const int low = HexDigitValue(digits[i + 1]);
-        if (high < 0 || low < 0) {
+        const std::optional<int> byte = HexByteValue(digits.substr(i, 2));
+        if (!byte) {
             return std::nullopt;
         }
-        bytes.push_back(high * 16 + low);
+        bytes.push_back(*byte);
     }
     return bytes;
 }

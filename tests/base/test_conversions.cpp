@@ -32,6 +32,23 @@ class ConversionsTest : public QObject {
         QCOMPARE(ParseHexByte(text.toStdString()), value);
     }
 
+    // Unlike the instrument's reading, a byte taken from a record or a command is either two
+    // digits of either case or no byte at all.
+    void hexByteValue_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("value");  // -1: no byte
+        QTest::newRow("7F") << QByteArray("7F") << 127;
+        QTest::newRow("lower case") << QByteArray("7f") << 127;
+        QTest::newRow("only the first two") << QByteArray("0A9") << 10;
+        QTest::newRow("G1") << QByteArray("G1") << -1;
+        QTest::newRow("short") << QByteArray("A") << -1;
+    }
+    void hexByteValue() {
+        QFETCH(QByteArray, text);
+        QFETCH(int, value);
+        QCOMPARE(HexByteValue(text.toStdString()).value_or(-1), value);
+    }
+
     void decodeHexNumber_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("kind");
