@@ -18,6 +18,11 @@ QString Fixture(const char* name) {
     return kFixtures + "/" + name;
 }
 
+// Writes the type-4 fixture with `from` replaced by `to` to `path`.
+bool WriteEditedTypeFour(const QString& path, const QByteArray& from, const QByteArray& to) {
+    return test::WriteBytes(path, test::ReadBytes(Fixture("type4.log")).replace(from, to));
+}
+
 QList<QByteArray> Convert(const QTemporaryDir& dir, const QString& logger) {
     const QString print = dir.filePath("print00.txt");
     if (ConvertLoggerToPrintFile(logger, print) != 0) {
@@ -167,9 +172,8 @@ class PrintFileTest : public QObject {
         QFETCH(int, type);
         QFETCH(QList<QByteArray>, secondRow);
         QTemporaryDir dir;
-        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
-        logger.replace("LOGGER TYPE=4", "LOGGER TYPE=" + QByteArray::number(type));
-        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
+        QVERIFY(WriteEditedTypeFour(dir.filePath("logger.log"), "LOGGER TYPE=4",
+                                    "LOGGER TYPE=" + QByteArray::number(type)));
         const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
         QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
         QCOMPARE(lines[kTableStart + 5], CellsLine(secondRow));
@@ -213,9 +217,8 @@ class PrintFileTest : public QObject {
     // A typed location names no other key.
     void locationTextIsOnlyTheLocation() {
         QTemporaryDir dir;
-        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
-        logger.replace("LOCATION=Roof A", "LOCATION=LOGGER NUMBER 9 TIME");
-        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
+        QVERIFY(WriteEditedTypeFour(dir.filePath("logger.log"), "LOCATION=Roof A",
+                                    "LOCATION=LOGGER NUMBER 9 TIME"));
         const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
         QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
         QCOMPARE(lines[1], kVertical + QByteArray(" DATALOGGER 7  LOGGER NUMBER 9  ") + kVertical);
@@ -234,9 +237,7 @@ class PrintFileTest : public QObject {
 
     void typeAboveFourPrintsNoTable() {
         QTemporaryDir dir;
-        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
-        logger.replace("LOGGER TYPE=4", "LOGGER TYPE=5");
-        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
+        QVERIFY(WriteEditedTypeFour(dir.filePath("logger.log"), "LOGGER TYPE=4", "LOGGER TYPE=5"));
         const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
         QCOMPARE(lines.size(), kTableStart);
         QCOMPARE(lines.last(), "[MEASURES]");
