@@ -9,7 +9,7 @@
 #include "base/show_error.h"
 #include "link/instrument.h"
 #include "loggers/csv_export.h"
-#include "simulator/simulated_port.h"
+#include "support/cabled_instrument.h"
 #include "support/file_bytes.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
@@ -36,18 +36,16 @@ class LoggerRoundTripTest : public QObject {
     void init() {
         SetClock(&clock_);
         SetErrorDisplay(&display_);
-        memory_ = std::make_unique<QTemporaryDir>();
         root_ = std::make_unique<QTemporaryDir>();
-        instrument_ =
-            std::make_unique<Instrument>(std::make_unique<SimulatedPort>(memory_->path()));
-        QVERIFY(instrument_->Hid().FindDevice());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
         dirs_.startDir = QDir::toNativeSeparators(root_->path());
         dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
         QVERIFY(QDir().mkpath(dirs_.tempDir));
     }
 
     void cleanup() {
-        instrument_.reset();
+        rig_.reset();
         SetErrorDisplay(nullptr);
         SetClock(nullptr);
     }
@@ -111,7 +109,7 @@ class LoggerRoundTripTest : public QObject {
   private:
     int Run(int kind, const QString& path, int value) {
         RecordingContext context;
-        TransferDriver driver(context, instrument_->Commands(), dirs_);
+        TransferDriver driver(context, rig_->instrument.Commands(), dirs_);
         driver.StartWithValue(kind, path, value);
         driver.Tick();
         return driver.TransferResult();
@@ -164,9 +162,8 @@ class LoggerRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
-    std::unique_ptr<QTemporaryDir> memory_;
     std::unique_ptr<QTemporaryDir> root_;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
     WorkDirectories dirs_;
 };
 
