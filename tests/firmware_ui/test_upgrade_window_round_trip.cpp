@@ -4,15 +4,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "firmware/ui/upgrade_window.h"
 #include "link/instrument.h"
 #include "simulator/simulator_state.h"
 #include "support/cabled_instrument.h"
 #include "support/full_group.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/send_transfers.h"
@@ -31,11 +32,7 @@ class UpgradeWindowRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        SetPrompts(&prompts_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart, &prompts_);
         dirs_.startDir = QDir::toNativeSeparators(root_.path());
         dirs_.firmwareDir = JoinPath(dirs_.startDir, "firmware");
         dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
@@ -50,10 +47,7 @@ class UpgradeWindowRoundTripTest : public QObject {
     void cleanup() {
         window_.reset();
         rig_.reset();
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetPrompts(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     void upgradeEndsWithTheNewVersion_data() {
@@ -96,6 +90,7 @@ class UpgradeWindowRoundTripTest : public QObject {
     VirtualClock clock_;
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     QTemporaryDir root_;
     WorkDirectories dirs_;
     std::unique_ptr<CabledInstrument> rig_;

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "link/instrument.h"
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/logger_index_window.h"
@@ -18,6 +18,7 @@
 #include "simulator/simulator_state.h"
 #include "support/cabled_instrument.h"
 #include "support/file_bytes.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_kind.h"
 #include "transfer/ui/transmit_window.h"
@@ -42,10 +43,7 @@ class LoggerIndexRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart);
         workspace_ = std::make_unique<PrintWorkspace>();
         dirs_ = workspace_->dirs;
         rig_ = std::make_unique<CabledInstrument>();
@@ -60,9 +58,7 @@ class LoggerIndexRoundTripTest : public QObject {
     void cleanup() {
         window_.reset();
         rig_.reset();
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     void receiveIndexFillsTheRowsFromTheSlots() {
@@ -272,6 +268,7 @@ class LoggerIndexRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<PrintWorkspace> workspace_;
     WorkDirectories dirs_;
     std::unique_ptr<CabledInstrument> rig_;

@@ -2,15 +2,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/clock.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "link/instrument.h"
 #include "loggers/csv_export.h"
 #include "support/cabled_instrument.h"
 #include "support/file_bytes.h"
+#include "support/installed_seams.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_driver.h"
@@ -34,8 +35,7 @@ class LoggerRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        SetErrorDisplay(&display_);
+        seams_.emplace(clock_, display_);
         root_ = std::make_unique<QTemporaryDir>();
         rig_ = std::make_unique<CabledInstrument>();
         QVERIFY(rig_->instrument.Hid().FindDevice());
@@ -46,8 +46,7 @@ class LoggerRoundTripTest : public QObject {
 
     void cleanup() {
         rig_.reset();
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     // Every stored logger of the index is received whole, in every form, with the same rows.
@@ -162,6 +161,7 @@ class LoggerRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<QTemporaryDir> root_;
     std::unique_ptr<CabledInstrument> rig_;
     WorkDirectories dirs_;
