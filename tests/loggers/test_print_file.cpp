@@ -1,27 +1,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "logger_fixtures.h"
 #include "loggers/print_file.h"
 #include "support/file_bytes.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
-
-const QString kFixtures = QStringLiteral(KORVEX_TEST_FIXTURES);
 
 // Code page 437 box bytes.
 constexpr char kVertical = '\xB3';
 constexpr char kHorizontal = '\xC4';
-
-QString Fixture(const char* name) {
-    return kFixtures + "/" + name;
-}
-
-// Writes the type-4 fixture with `from` replaced by `to` to `path`.
-bool WriteEditedTypeFour(const QString& path, const QByteArray& from, const QByteArray& to) {
-    return test::WriteBytes(path, test::ReadBytes(Fixture("type4.log")).replace(from, to));
-}
 
 QList<QByteArray> Convert(const QTemporaryDir& dir, const QString& logger) {
     const QString print = dir.filePath("print00.txt");
@@ -172,9 +163,10 @@ class PrintFileTest : public QObject {
         QFETCH(int, type);
         QFETCH(QList<QByteArray>, secondRow);
         QTemporaryDir dir;
-        QVERIFY(WriteEditedTypeFour(dir.filePath("logger.log"), "LOGGER TYPE=4",
-                                    "LOGGER TYPE=" + QByteArray::number(type)));
-        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        const QString logger =
+            ChangedFixture(dir, "LOGGER TYPE=4", "LOGGER TYPE=" + QByteArray::number(type));
+        QVERIFY(!logger.isEmpty());
+        const QList<QByteArray> lines = Convert(dir, logger);
         QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
         QCOMPARE(lines[kTableStart + 5], CellsLine(secondRow));
         QCOMPARE(lines.last().size(), secondRow.size() * 11 + 1);
@@ -217,9 +209,10 @@ class PrintFileTest : public QObject {
     // A typed location names no other key.
     void locationTextIsOnlyTheLocation() {
         QTemporaryDir dir;
-        QVERIFY(WriteEditedTypeFour(dir.filePath("logger.log"), "LOCATION=Roof A",
-                                    "LOCATION=LOGGER NUMBER 9 TIME"));
-        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        const QString logger =
+            ChangedFixture(dir, "LOCATION=Roof A", "LOCATION=LOGGER NUMBER 9 TIME");
+        QVERIFY(!logger.isEmpty());
+        const QList<QByteArray> lines = Convert(dir, logger);
         QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
         QCOMPARE(lines[1], kVertical + QByteArray(" DATALOGGER 7  LOGGER NUMBER 9  ") + kVertical);
         QCOMPARE(lines[3], "LOGGER NUMBER=7     LOCATION=LOGGER NUMBER 9 TIME");
@@ -237,8 +230,9 @@ class PrintFileTest : public QObject {
 
     void typeAboveFourPrintsNoTable() {
         QTemporaryDir dir;
-        QVERIFY(WriteEditedTypeFour(dir.filePath("logger.log"), "LOGGER TYPE=4", "LOGGER TYPE=5"));
-        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        const QString logger = ChangedFixture(dir, "LOGGER TYPE=4", "LOGGER TYPE=5");
+        QVERIFY(!logger.isEmpty());
+        const QList<QByteArray> lines = Convert(dir, logger);
         QCOMPARE(lines.size(), kTableStart);
         QCOMPARE(lines.last(), "[MEASURES]");
     }
