@@ -6,13 +6,14 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
-#include "base/show_error.h"
 #include "firmware/ui/upgrade_window.h"
 #include "link/instrument.h"
 #include "support/fake_hid_port.h"
 #include "support/file_bytes.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/ui/transmit_window.h"
@@ -50,12 +51,8 @@ class UpgradeWindowTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
         prompts_ = ScriptedPrompts{};
-        SetPrompts(&prompts_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler(nullptr);
+        seams_.emplace(clock_, display_, nullptr, &prompts_);
         root_ = std::make_unique<QTemporaryDir>();
         QDir root(root_->path());
         // The firmware folder is not the start folder's "version": the upgrade must send the
@@ -82,9 +79,7 @@ class UpgradeWindowTest : public QObject {
         window_.reset();
         instrument_.reset();
         root_.reset();
-        SetErrorDisplay(nullptr);
-        SetPrompts(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     void controlsAndCaptions() {
@@ -373,6 +368,7 @@ class UpgradeWindowTest : public QObject {
     VirtualClock clock_;
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<QTemporaryDir> root_;
     WorkDirectories dirs_;
     std::string version_;

@@ -4,15 +4,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "firmware/ui/upgrade_window.h"
 #include "link/instrument.h"
-#include "simulator/simulated_port.h"
 #include "simulator/simulator_state.h"
+#include "support/cabled_instrument.h"
 #include "support/full_group.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/send_transfers.h"
@@ -31,11 +32,7 @@ class UpgradeWindowRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        SetPrompts(&prompts_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart, &prompts_);
         dirs_.startDir = QDir::toNativeSeparators(root_.path());
         dirs_.firmwareDir = JoinPath(dirs_.startDir, "firmware");
         dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
@@ -43,20 +40,14 @@ class UpgradeWindowRoundTripTest : public QObject {
         QFile::remove(JoinPath(dirs_.firmwareDir, "216.kv12"));
         QVERIFY(QFile::copy(":/demo/216.kv12", JoinPath(dirs_.firmwareDir, "216.kv12")));
         QVERIFY(WriteTestLoader(LoaderPath(dirs_)));
-        memory_ = std::make_unique<QTemporaryDir>();
-        auto port = std::make_unique<SimulatedPort>(memory_->path());
-        port_ = port.get();
-        instrument_ = std::make_unique<Instrument>(std::move(port));
-        QVERIFY(instrument_->Hid().FindDevice());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
     }
 
     void cleanup() {
         window_.reset();
-        instrument_.reset();
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetPrompts(nullptr);
-        SetClock(nullptr);
+        rig_.reset();
+        seams_.reset();
     }
 
     void upgradeEndsWithTheNewVersion_data() {
@@ -69,19 +60,19 @@ class UpgradeWindowRoundTripTest : public QObject {
     void upgradeEndsWithTheNewVersion() {
         QFETCH(ProgramState, from);
         QFETCH(bool, deleteChannels);
-        StartProgram(port_->Device().State(), from);
-        window_ = std::make_unique<TUpGradeFiles>(*instrument_, dirs_, [](bool) {});
+        StartProgram(rig_->port.Device().State(), from);
+        window_ = std::make_unique<TUpGradeFiles>(rig_->instrument, dirs_, [](bool) {});
         window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
         window_->FormShow();
         window_->DelChannels->setChecked(deleteChannels);
         window_->EnviarClick();
 
         QCOMPARE(display_.shown, std::vector<std::string>{});
-        const auto identity = instrument_->Identify().ConnectInstrument();
+        const auto identity = rig_->instrument.Identify().ConnectInstrument();
         QVERIFY(identity);
         QCOMPARE(identity->mainVersion, std::string("VERSION 2.16"));
         std::string count;
-        instrument_->Commands().QueryCommand("*?GC00", count);
+        rig_->instrument.Commands().QueryCommand("*?GC00", count);
         QCOMPARE(count, std::string(deleteChannels ? "*GC00" : "*GC02"));
     }
 
@@ -99,11 +90,10 @@ class UpgradeWindowRoundTripTest : public QObject {
     VirtualClock clock_;
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     QTemporaryDir root_;
     WorkDirectories dirs_;
-    std::unique_ptr<QTemporaryDir> memory_;
-    SimulatedPort* port_ = nullptr;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
     std::unique_ptr<TUpGradeFiles> window_;
 };
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
-#include "base/show_error.h"
 #include "groups/group_test_dirs.h"
 #include "groups/ui/channel_plan_alert.h"
 #include "groups/ui/group_editor_window.h"
@@ -16,6 +16,7 @@
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
 #include "support/fake_hid_port.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/ui/transmit_window.h"
@@ -82,12 +83,8 @@ class GroupEditorTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
         prompts_ = ScriptedPrompts{};
-        SetPrompts(&prompts_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler(nullptr);
+        seams_.emplace(clock_, display_, nullptr, &prompts_);
         dirs_ = std::make_unique<GroupDirs>();
         script_ = FakeHidPort::Script{};
         script_.respond = RespondWithText(
@@ -105,9 +102,7 @@ class GroupEditorTest : public QObject {
         window_.reset();
         instrument_.reset();
         dirs_.reset();
-        SetErrorDisplay(nullptr);
-        SetPrompts(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     void controlsAfterShowWithALibrary() {
@@ -554,6 +549,7 @@ class GroupEditorTest : public QObject {
     VirtualClock clock_;
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<GroupDirs> dirs_;
     FakeHidPort::Script script_;
     std::unique_ptr<Instrument> instrument_;

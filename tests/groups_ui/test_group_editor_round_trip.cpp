@@ -1,9 +1,9 @@
 #include <QListWidget>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
-#include "base/show_error.h"
 #include "groups/group_test_dirs.h"
 #include "groups/ui/channel_plan_alert.h"
 #include "groups/ui/group_editor_window.h"
@@ -11,6 +11,7 @@
 #include "plans/plan_file.h"
 #include "support/cabled_instrument.h"
 #include "support/full_group.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
 #include "transfer/send_transfers.h"
@@ -27,11 +28,7 @@ class GroupEditorRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        SetPrompts(&prompts_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart, &prompts_);
         dirs_ = std::make_unique<GroupDirs>();
         QVERIFY(!WriteFullPlans(dirs_->Dirs().channelPlanDir, 10).empty());
         QVERIFY(WriteTestLoader(LoaderPath(dirs_->Dirs())));
@@ -46,10 +43,7 @@ class GroupEditorRoundTripTest : public QObject {
     void cleanup() {
         window_.reset();
         rig_.reset();
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetPrompts(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     // A second Transmit finishes what a pulled cable interrupted, with the kind the state the
@@ -106,6 +100,7 @@ class GroupEditorRoundTripTest : public QObject {
     VirtualClock clock_;
     ScriptedPrompts prompts_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<GroupDirs> dirs_;
     std::unique_ptr<CabledInstrument> rig_;
     std::unique_ptr<TNewPlan> window_;

@@ -2,34 +2,25 @@
 #include <QtTest>
 
 #include "base/error_table.h"
+#include "logger_fixtures.h"
 #include "loggers/csv_export.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
-
-const QString kFixtures = QStringLiteral(KORVEX_TEST_FIXTURES);
 
 const QByteArray kTitleRow =
     "LOGGER,LOCATION,DATE,TIME,UNITS,THRESHOLD,CHANNEL,FREQUENCY,BANDWIDTH,OFFSET,MODULATION,"
     "SYSTEM,SYMBOL RATE,LEVEL,LEVEL MARK,V/A,V/A MARK,C/N,C/N MARK,CHANNEL POWER,"
     "CHANNEL POWER MARK,MER OR C/N DIGITAL,MER OR C/N DIGITAL MARK,BER,BER MARK";
 
-QString Fixture(const QString& name) {
-    return kFixtures + "/" + name;
-}
-
 // The lines of the table made from `logger`; none when the export failed.
 QByteArrayList Export(const QTemporaryDir& dir, const QString& logger) {
     const QString csv = dir.filePath("logger.csv");
     return ExportLoggerCsv(logger, csv) == 0 ? test::ReadCrLfLines(csv) : QByteArrayList();
-}
-
-// The type 4 fixture with `from` replaced by `to`, as a file in `dir`.
-QString ChangedLogger(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to) {
-    return test::ChangedCopy(Fixture("type4.log"), from, to, dir.filePath("changed.log"));
 }
 
 }  // namespace
@@ -166,7 +157,7 @@ class CsvExportTest : public QObject {
         QFETCH(QByteArray, changed);
         QFETCH(QByteArray, rowStart);
         QTemporaryDir dir;
-        const QByteArrayList lines = Export(dir, ChangedLogger(dir, line, changed));
+        const QByteArrayList lines = Export(dir, ChangedFixture(dir, line, changed));
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines.at(1).startsWith(rowStart), lines.at(1));
     }

@@ -2,18 +2,13 @@
 #include <QtTest>
 
 #include "base/error_table.h"
+#include "logger_fixtures.h"
 #include "loggers/logger_reading.h"
-#include "support/file_bytes.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
-
-const QString kFixtures = QStringLiteral(KORVEX_TEST_FIXTURES);
-
-QString Fixture(const char* name) {
-    return kFixtures + "/" + name;
-}
 
 QByteArrayList Cells(const LoggerGridRow& row) {
     QByteArrayList cells;
@@ -21,11 +16,6 @@ QByteArrayList Cells(const LoggerGridRow& row) {
         cells << QByteArray::fromStdString(cell);
     }
     return cells;
-}
-
-// The type 4 fixture with `from` replaced by `to`, as a file in `dir`.
-QString ChangedFixture(const QTemporaryDir& dir, const QByteArray& from, const QByteArray& to) {
-    return test::ChangedCopy(Fixture("type4.log"), from, to, dir.filePath("changed.log"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "logger_fixtures.h"
 #include "loggers/logger_saving.h"
 #include "support/file_bytes.h"
 
@@ -8,10 +9,8 @@ using namespace korvex;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(KORVEX_TEST_FIXTURES);
-
 QByteArray Type4Logger() {
-    return test::ReadBytes(kFixtures + "/type4.log");
+    return test::ReadBytes(test::Fixture("type4.log"));
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ class LoggerSavingTest : public QObject {
     void savesACopy() {
         QTemporaryDir dir;
         const QString copy = dir.filePath("roof.log");
-        QVERIFY(CopyWithLocation(kFixtures + "/type4.log", copy, "Roof B"));
+        QVERIFY(CopyWithLocation(test::Fixture("type4.log"), copy, "Roof B"));
         QByteArray expected = Type4Logger();
         expected.replace("LOCATION=Roof A", "LOCATION=Roof B");
         QCOMPARE(test::ReadBytes(copy), expected);

@@ -1,22 +1,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "logger_fixtures.h"
 #include "loggers/print_file.h"
 #include "support/file_bytes.h"
 
 using namespace korvex;
+using namespace korvex::test;
 
 namespace {
-
-const QString kFixtures = QStringLiteral(KORVEX_TEST_FIXTURES);
 
 // Code page 437 box bytes.
 constexpr char kVertical = '\xB3';
 constexpr char kHorizontal = '\xC4';
-
-QString Fixture(const char* name) {
-    return kFixtures + "/" + name;
-}
 
 QList<QByteArray> Convert(const QTemporaryDir& dir, const QString& logger) {
     const QString print = dir.filePath("print00.txt");
@@ -167,10 +163,10 @@ class PrintFileTest : public QObject {
         QFETCH(int, type);
         QFETCH(QList<QByteArray>, secondRow);
         QTemporaryDir dir;
-        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
-        logger.replace("LOGGER TYPE=4", "LOGGER TYPE=" + QByteArray::number(type));
-        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
-        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        const QString logger =
+            ChangedFixture(dir, "LOGGER TYPE=4", "LOGGER TYPE=" + QByteArray::number(type));
+        QVERIFY(!logger.isEmpty());
+        const QList<QByteArray> lines = Convert(dir, logger);
         QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
         QCOMPARE(lines[kTableStart + 5], CellsLine(secondRow));
         QCOMPARE(lines.last().size(), secondRow.size() * 11 + 1);
@@ -213,10 +209,10 @@ class PrintFileTest : public QObject {
     // A typed location names no other key.
     void locationTextIsOnlyTheLocation() {
         QTemporaryDir dir;
-        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
-        logger.replace("LOCATION=Roof A", "LOCATION=LOGGER NUMBER 9 TIME");
-        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
-        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        const QString logger =
+            ChangedFixture(dir, "LOCATION=Roof A", "LOCATION=LOGGER NUMBER 9 TIME");
+        QVERIFY(!logger.isEmpty());
+        const QList<QByteArray> lines = Convert(dir, logger);
         QCOMPARE(lines.size(), kTableStart + 2 + 2 * 3 + 1);
         QCOMPARE(lines[1], kVertical + QByteArray(" DATALOGGER 7  LOGGER NUMBER 9  ") + kVertical);
         QCOMPARE(lines[3], "LOGGER NUMBER=7     LOCATION=LOGGER NUMBER 9 TIME");
@@ -234,10 +230,9 @@ class PrintFileTest : public QObject {
 
     void typeAboveFourPrintsNoTable() {
         QTemporaryDir dir;
-        QByteArray logger = test::ReadBytes(Fixture("type4.log"));
-        logger.replace("LOGGER TYPE=4", "LOGGER TYPE=5");
-        QVERIFY(test::WriteBytes(dir.filePath("logger.log"), logger));
-        const QList<QByteArray> lines = Convert(dir, dir.filePath("logger.log"));
+        const QString logger = ChangedFixture(dir, "LOGGER TYPE=4", "LOGGER TYPE=5");
+        QVERIFY(!logger.isEmpty());
+        const QList<QByteArray> lines = Convert(dir, logger);
         QCOMPARE(lines.size(), kTableStart);
         QCOMPARE(lines.last(), "[MEASURES]");
     }

@@ -3,22 +3,22 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "link/instrument.h"
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/logger_index_window.h"
 #include "loggers/ui/logger_view.h"
 #include "print_fixture.h"
-#include "simulator/simulated_port.h"
 #include "simulator/simulator_state.h"
+#include "support/cabled_instrument.h"
 #include "support/file_bytes.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_kind.h"
 #include "transfer/ui/transmit_window.h"
@@ -43,30 +43,22 @@ class LoggerIndexRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart);
         workspace_ = std::make_unique<PrintWorkspace>();
         dirs_ = workspace_->dirs;
-        memory_ = std::make_unique<QTemporaryDir>();
-        auto port = std::make_unique<SimulatedPort>(memory_->path());
-        port_ = port.get();
-        instrument_ = std::make_unique<Instrument>(std::move(port));
-        QVERIFY(instrument_->Hid().FindDevice());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
         shown_.clear();
         cancelTransfer_ = -1;
-        window_ = std::make_unique<TResumLogger>(*instrument_, dirs_);
+        window_ = std::make_unique<TResumLogger>(rig_->instrument, dirs_);
         window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
         window_->FormShow();
     }
 
     void cleanup() {
         window_.reset();
-        instrument_.reset();
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
+        rig_.reset();
+        seams_.reset();
     }
 
     void receiveIndexFillsTheRowsFromTheSlots() {
@@ -92,7 +84,7 @@ class LoggerIndexRoundTripTest : public QObject {
 
     // An index without a logger offers Receive All, but nothing to print.
     void indexWithoutLoggers() {
-        for (LoggerSlot& slot : port_->Device().State().loggers) {
+        for (LoggerSlot& slot : rig_->port.Device().State().loggers) {
             slot.stored = false;
         }
         window_->ReceiveIndexClick();
@@ -221,7 +213,7 @@ class LoggerIndexRoundTripTest : public QObject {
     }
 
     void instrumentInItsLoaderSendsNothing() {
-        StartProgram(port_->Device().State(), ProgramState::Loader);
+        StartProgram(rig_->port.Device().State(), ProgramState::Loader);
         window_->ReceiveIndexClick();
         QCOMPARE(shown_, Shown{});
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Device State Not Saved (-92)"});
@@ -258,7 +250,7 @@ class LoggerIndexRoundTripTest : public QObject {
 
     // Only these slots keep their logger, so a receive of all of them stays short.
     void KeepLoggers(const QList<int>& loggers) {
-        std::vector<LoggerSlot>& stored = port_->Device().State().loggers;
+        std::vector<LoggerSlot>& stored = rig_->port.Device().State().loggers;
         for (std::size_t slot = 0; slot < stored.size(); ++slot) {
             stored[slot].stored = stored[slot].stored && loggers.contains(int(slot));
         }
@@ -276,11 +268,10 @@ class LoggerIndexRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<PrintWorkspace> workspace_;
     WorkDirectories dirs_;
-    std::unique_ptr<QTemporaryDir> memory_;
-    SimulatedPort* port_ = nullptr;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
     std::unique_ptr<TResumLogger> window_;
     Shown shown_;
     int cancelTransfer_ = -1;  // the transfer window (counted from 1) that gets Cancel

@@ -67,8 +67,8 @@ class PdfExportTest : public QObject {
         QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
 
         const QString chart = PdfPageTexts(pdfPath_).last();
-        for (const QString& text : {"DATALOGGER 12", "E05", "C21", "C22", "C23",
-                                    "Threshold 35 dBuV", "Level / Ch.Pwr (dBuV)"}) {
+        for (const QString& text : QStringList{"DATALOGGER 12", "E05", "C21", "C22", "C23",
+                                               "Threshold 35 dBuV", "Level / Ch.Pwr (dBuV)"}) {
             QVERIFY2(chart.contains(text), qPrintable(text));
         }
         QVERIFY(!chart.contains(QChar(u'│')));

@@ -1,19 +1,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/error_table.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "groups/group_image.h"
 #include "link/instrument.h"
 #include "plans/plan_file.h"
 #include "support/cabled_instrument.h"
 #include "support/fake_hid_port.h"
 #include "support/full_group.h"
+#include "support/installed_seams.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/plan_receiving.h"
@@ -30,9 +31,7 @@ class GroupRoundTripTest : public QObject {
 
   private slots:
     void initTestCase() {
-        SetClock(&clock_);
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart);
         dirs_.startDir = QDir::toNativeSeparators(root_.path());
         dirs_.channelPlanDir = JoinPath(dirs_.startDir, "library");
         dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
@@ -43,11 +42,7 @@ class GroupRoundTripTest : public QObject {
         QCOMPARE(MakeGroupImage(names, dirs_, recordPath_), 0);
     }
 
-    void cleanupTestCase() {
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
-    }
+    void cleanupTestCase() { seams_.reset(); }
 
     void init() {
         rig_ = std::make_unique<CabledInstrument>();
@@ -139,6 +134,7 @@ class GroupRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     QTemporaryDir root_;
     WorkDirectories dirs_;
     QString recordPath_;

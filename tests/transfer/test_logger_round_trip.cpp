@@ -2,15 +2,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/clock.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "link/instrument.h"
 #include "loggers/csv_export.h"
-#include "simulator/simulated_port.h"
+#include "support/cabled_instrument.h"
 #include "support/file_bytes.h"
+#include "support/installed_seams.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_driver.h"
@@ -34,22 +35,18 @@ class LoggerRoundTripTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        SetErrorDisplay(&display_);
-        memory_ = std::make_unique<QTemporaryDir>();
+        seams_.emplace(clock_, display_);
         root_ = std::make_unique<QTemporaryDir>();
-        instrument_ =
-            std::make_unique<Instrument>(std::make_unique<SimulatedPort>(memory_->path()));
-        QVERIFY(instrument_->Hid().FindDevice());
+        rig_ = std::make_unique<CabledInstrument>();
+        QVERIFY(rig_->instrument.Hid().FindDevice());
         dirs_.startDir = QDir::toNativeSeparators(root_->path());
         dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
         QVERIFY(QDir().mkpath(dirs_.tempDir));
     }
 
     void cleanup() {
-        instrument_.reset();
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
+        rig_.reset();
+        seams_.reset();
     }
 
     // Every stored logger of the index is received whole, in every form, with the same rows.
@@ -111,7 +108,7 @@ class LoggerRoundTripTest : public QObject {
   private:
     int Run(int kind, const QString& path, int value) {
         RecordingContext context;
-        TransferDriver driver(context, instrument_->Commands(), dirs_);
+        TransferDriver driver(context, rig_->instrument.Commands(), dirs_);
         driver.StartWithValue(kind, path, value);
         driver.Tick();
         return driver.TransferResult();
@@ -164,9 +161,9 @@ class LoggerRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
-    std::unique_ptr<QTemporaryDir> memory_;
+    std::optional<InstalledSeams> seams_;
     std::unique_ptr<QTemporaryDir> root_;
-    std::unique_ptr<Instrument> instrument_;
+    std::unique_ptr<CabledInstrument> rig_;
     WorkDirectories dirs_;
 };
 

@@ -25,23 +25,6 @@ const std::vector<std::string> kLoaderRecords = {
 // The mark read back at A80068 while no plan group is being programmed.
 const std::string kMarkClear = "*I23030303030303030";
 
-std::vector<std::string> Prefixed(const std::vector<std::string>& lines,
-                                  const std::string& prefix) {
-    std::vector<std::string> commands;
-    for (const std::string& line : lines) {
-        commands.push_back(prefix + line);
-    }
-    return commands;
-}
-
-std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& part : parts) {
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    return all;
-}
-
 const std::vector<std::string> kEnterBoot = {"*7258&", "*Z5P213278941960854847409", "*BO"};
 const std::vector<std::string> kLoader = Joined({Prefixed(kLoaderRecords, "*HX"), {"*RU"}});
 const std::vector<std::string> kMarkQuery = {"*?I2A80068001"};

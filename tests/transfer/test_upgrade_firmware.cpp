@@ -34,33 +34,17 @@ const std::string kFirstLoaderLine = "*HX" + kLoaderRecords.front();
 const std::string kFirstProgramLine = "*FL" + kProgramSegmentRecord;
 const std::string kLastProgramLine = "*FL" + kFirmwareRecords[kFirmwareRecords.size() - 2];
 
-std::vector<std::string> Prefixed(std::vector<std::string>::const_iterator first,
-                                  std::vector<std::string>::const_iterator last,
-                                  const std::string& prefix) {
-    std::vector<std::string> commands;
-    for (; first != last; ++first) {
-        commands.push_back(prefix + *first);
-    }
-    return commands;
-}
-
 // Every command of an upgrade, in order.
 std::vector<std::string> UpgradeCommands(bool deleteChannels) {
-    std::vector<std::string> all = {"*7258&", "*I2A800705030303030303030", "*BO"};
-    const auto append = [&all](const std::vector<std::string>& part) {
-        all.insert(all.end(), part.begin(), part.end());
-    };
-    append(Prefixed(kLoaderRecords.begin(), kLoaderRecords.end(), "*HX"));
-    append({"*RU"});
-    if (deleteChannels) {
-        append({"*FE0"});
-    }
-    append({"*FE6", "*FE5", "*FE4", "*FE3", "*FE2", "*FE1"});
     const auto firstSent = kFirmwareRecords.begin() + (deleteChannels ? 0 : kPlanRecordCount);
-    append(Prefixed(firstSent, kFirmwareRecords.end(), "*FL"));
-    append({"*IN1", "*7258&", "*I2A800603030303030303030", "*B8R327379823089755642218",
-            "*I2A800703030303030303030"});
-    return all;
+    return Joined({{"*7258&", "*I2A800705030303030303030", "*BO"},
+                   Prefixed(kLoaderRecords, "*HX"),
+                   {"*RU"},
+                   deleteChannels ? std::vector<std::string>{"*FE0"} : std::vector<std::string>{},
+                   {"*FE6", "*FE5", "*FE4", "*FE3", "*FE2", "*FE1"},
+                   Prefixed({firstSent, kFirmwareRecords.end()}, "*FL"),
+                   {"*IN1", "*7258&", "*I2A800603030303030303030", "*B8R327379823089755642218",
+                    "*I2A800703030303030303030"}});
 }
 
 // How many commands an upgrade without the plans writes before `command` (its last sending

@@ -1,18 +1,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/clock.h"
 #include "base/error_table.h"
 #include "base/file_utils.h"
-#include "base/show_error.h"
 #include "link/commands.h"
 #include "link/instrument.h"
 #include "support/cabled_instrument.h"
 #include "support/full_firmware.h"
 #include "support/full_group.h"
+#include "support/installed_seams.h"
 #include "support/recording_context.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_driver.h"
@@ -38,9 +39,7 @@ class UpgradeRoundTripTest : public QObject {
 
   private slots:
     void initTestCase() {
-        SetClock(&clock_);
-        SetErrorDisplay(&display_);
-        SetRestartHandler([] { return false; });
+        seams_.emplace(clock_, display_, DeclineRestart);
         dirs_.startDir = QDir::toNativeSeparators(root_.path());
         dirs_.tempDir = JoinPath(dirs_.startDir, "temp");
         QVERIFY(QDir().mkpath(dirs_.tempDir));
@@ -53,11 +52,7 @@ class UpgradeRoundTripTest : public QObject {
         }
     }
 
-    void cleanupTestCase() {
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
-    }
+    void cleanupTestCase() { seams_.reset(); }
 
     void init() {
         rig_ = std::make_unique<CabledInstrument>();
@@ -131,6 +126,7 @@ class UpgradeRoundTripTest : public QObject {
 
     VirtualClock clock_;
     RecordingDisplay display_;
+    std::optional<InstalledSeams> seams_;
     QTemporaryDir root_;
     WorkDirectories dirs_;
     QString firmware_;

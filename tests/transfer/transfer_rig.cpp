@@ -26,6 +26,23 @@ std::string Lines(const std::vector<std::string>& lines, const std::string& pref
     return text;
 }
 
+std::vector<std::string> Prefixed(const std::vector<std::string>& lines,
+                                  const std::string& prefix) {
+    std::vector<std::string> commands;
+    for (const std::string& line : lines) {
+        commands.push_back(prefix + line);
+    }
+    return commands;
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
 TransferRig::TransferRig() : hid(std::make_unique<FakeHidPort>(script)), link(hid) {
     SetClock(&clock);
     SetErrorDisplay(&display);

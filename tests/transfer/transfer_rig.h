@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,10 @@ inline const std::string kPlanMarkSet = "*I24330303030303030";
 // The text of a file holding `lines`, each behind `prefix` and ended by `lineEnd`.
 std::string Lines(const std::vector<std::string>& lines, const std::string& prefix,
                   const std::string& lineEnd = "\r\n");
+// Each of `lines` behind `prefix`.
+std::vector<std::string> Prefixed(const std::vector<std::string>& lines, const std::string& prefix);
+// The parts one after the other.
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts);
 
 // Everything a transfer test needs: virtual time, a scripted instrument behind the real link,
 // a recording context and display, and work directories in a fresh folder (start directory

@@ -5,14 +5,15 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/clock.h"
 #include "base/event_pump.h"
 #include "base/settings.h"
-#include "base/show_error.h"
 #include "link/instrument.h"
 #include "support/fake_hid_port.h"
 #include "support/file_bytes.h"
+#include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "transfer/transfer_kind.h"
 #include "transfer/ui/run_transfer_window.h"
@@ -39,11 +40,8 @@ class TransferWindowTest : public QObject {
 
   private slots:
     void init() {
-        SetClock(&clock_);
-        display_.Clear();
-        SetErrorDisplay(&display_);
         restarts_ = 0;
-        SetRestartHandler([this] {
+        seams_.emplace(clock_, display_, [this] {
             ++restarts_;
             return false;
         });
@@ -61,9 +59,7 @@ class TransferWindowTest : public QObject {
     void cleanup() {
         SetEventPump({});
         instrument_.reset();
-        SetRestartHandler(nullptr);
-        SetErrorDisplay(nullptr);
-        SetClock(nullptr);
+        seams_.reset();
     }
 
     void controlsAsCreated() {
@@ -251,6 +247,7 @@ class TransferWindowTest : public QObject {
     VirtualClock clock_;
     RecordingDisplay display_;
     int restarts_ = 0;
+    std::optional<InstalledSeams> seams_;
     QTemporaryDir folder_;
     WorkDirectories dirs_;
     FakeHidPort::Script script_;
