@@ -27,6 +27,9 @@ class FontSizeDialogTest : public QObject {
         TFontSize dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Font Size"));
         QCOMPARE(dialog.size(), QSize(144, 80));
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(dialog.TamanyFont->text(), QStringLiteral("7"));
         QCOMPARE(dialog.Button1->text(), QStringLiteral("OK"));
     }

@@ -90,8 +90,9 @@ TFontSize::TFontSize(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FontSize"));
     setWindowTitle(QStringLiteral("Font Size"));
     // A single border: no minimise or maximise buttons crowding the caption of so small a window.
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // The title and button hints count only with CustomizeWindowHint.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     PaintWindowColour(*this);
 
