@@ -1,6 +1,9 @@
 #include "base/prompts.h"
 
+#include <QFileInfo>
 #include <cstdio>
+
+#include "base/program_settings.h"
 
 namespace korvex {
 namespace {
@@ -12,6 +15,10 @@ class DecliningPrompts : public Prompts {
         StderrErrorDisplay().ShowMessage(caption, text, icon);
     }
     Answer AskYesNoCancel(const std::string&, const std::string&) override {
+        return Answer::Cancel;
+    }
+    bool AskYesNo(const std::string&, const std::string&, bool) override { return false; }
+    Answer AskSaveChanges(const std::string&, const std::string&) override {
         return Answer::Cancel;
     }
     bool ConfirmWarning(const std::string&, const std::string&) override { return false; }
@@ -31,6 +38,38 @@ void SetPrompts(Prompts* prompts) {
 
 Prompts& UserPrompts() {
     return installedPrompts ? *installedPrompts : decliningPrompts;
+}
+
+namespace {
+
+// A folder this kind was used in before and that is still there wins over the caller's.
+void StartInLastFolder(FileDialogOptions& options) {
+    if (!options.kind) {
+        return;
+    }
+    if (const QString last = LastFolder(*options.kind);
+        !last.isEmpty() && QFileInfo(last).isDir()) {
+        options.directory = last;
+    }
+}
+
+std::optional<QString> Remembered(const FileDialogOptions& options, std::optional<QString> chosen) {
+    if (chosen && options.kind) {
+        RememberFolderOf(*options.kind, *chosen);
+    }
+    return chosen;
+}
+
+}  // namespace
+
+std::optional<QString> ChooseFileToOpen(FileDialogOptions options) {
+    StartInLastFolder(options);
+    return Remembered(options, UserPrompts().OpenFile(options));
+}
+
+std::optional<QString> ChooseFileToSave(FileDialogOptions options) {
+    StartInLastFolder(options);
+    return Remembered(options, UserPrompts().SaveFile(options));
 }
 
 void PromptsErrorDisplay::ShowMessage(const std::string& caption, const std::string& text,

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "base/settings.h"
 #include "base/show_error.h"
 
 namespace korvex {
@@ -17,6 +18,9 @@ struct FileDialogOptions {
     QString fileName;
     QString filter;         // Qt filter text, e.g. "Channel plans (*.c12)"
     QString defaultSuffix;  // without the dot
+    // The kind of file, for ChooseFileToOpen and ChooseFileToSave: they open the dialog in the
+    // folder this kind was last used in and remember the folder chosen.
+    std::optional<FileKind> kind;
 };
 
 // Every message box, question box and file dialog of the program goes through this, so
@@ -27,6 +31,12 @@ class Prompts {
     virtual void MessageBox(const std::string& caption, const std::string& text,
                             MessageIcon icon) = 0;
     virtual Answer AskYesNoCancel(const std::string& caption, const std::string& text) = 0;
+    // A question with Yes and No; `yesIsDefault` false makes No the button Enter presses, for
+    // questions whose Yes destroys something. True for Yes.
+    virtual bool AskYesNo(const std::string& caption, const std::string& text,
+                          bool yesIsDefault) = 0;
+    // Unsaved changes: Save (Answer::Yes), Discard (Answer::No) or Cancel.
+    virtual Answer AskSaveChanges(const std::string& caption, const std::string& text) = 0;
     // A warning with OK and Cancel; true for OK.
     virtual bool ConfirmWarning(const std::string& caption, const std::string& text) = 0;
     virtual std::optional<QString> OpenFile(const FileDialogOptions& options) = 0;
@@ -40,6 +50,12 @@ class Prompts {
 // standard error: the command-line tool never opens a window.
 void SetPrompts(Prompts* prompts);
 Prompts& UserPrompts();
+
+// The open and save dialogs for a kind of file (options.kind): they start in the folder that
+// kind was last used in (else in options.directory) and remember the folder of the file
+// chosen. Without a kind they are the prompts' own dialogs.
+std::optional<QString> ChooseFileToOpen(FileDialogOptions options);
+std::optional<QString> ChooseFileToSave(FileDialogOptions options);
 
 // Shows error messages through the installed prompts.
 class PromptsErrorDisplay : public ErrorDisplay {

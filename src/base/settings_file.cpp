@@ -10,6 +10,7 @@
 #include "base/file_banner.h"
 #include "base/file_utils.h"
 #include "base/line_reader.h"
+#include "base/program_settings.h"
 #include "base/text_writer.h"
 
 namespace korvex {
@@ -85,11 +86,16 @@ void LoadSettingsAt(const QString& startDir, const QString& baseDir) {
     settings.channelPlanDir = NativeJoin(baseDir, QStringLiteral("Channel"));
     settings.firmwareDir = NativeJoin(baseDir, QStringLiteral("Version"));
     settings.tempDir = NativeJoin(baseDir, QStringLiteral("Temp"));
+    settings.loggersDir = NativeJoin(baseDir, QStringLiteral("Loggers"));
     settings.portName = Settings{}.portName;
+    settings.recentFiles.clear();
+    settings.lastFolders.clear();
     ReadSettingsFile(JoinPath(settings.startDir, QLatin1String(kSettingsFileName)), settings);
+    ReadProgramSettingsFile(ProgramSettingsPath(settings), settings);
     // A relative path (a file brought from another system) would create folders wherever the
     // program happens to start, so only absolute ones are created.
-    for (const QString& dir : {settings.channelPlanDir, settings.firmwareDir, settings.tempDir}) {
+    for (const QString& dir :
+         {settings.channelPlanDir, settings.firmwareDir, settings.tempDir, settings.loggersDir}) {
         if (QDir::isAbsolutePath(dir)) {
             QDir().mkpath(dir);
         }

@@ -23,7 +23,8 @@ bool WriteSettingsFile(const QString& path, const std::string& portName,
 
 // Start-up: "." as decimal separator, the start directory, the default directories beside the
 // program (or in the user's application-data folder), then the values kept in the start
-// directory's settings file. The working directories are created when missing.
+// directory's settings file and in the program's own settings file beside it
+// (program_settings.h). The working directories are created when missing.
 void LoadSettings(const QString& programDir);
 
 // Start-up in a workspace of its own (the simulated instrument's demo): the workspace is the

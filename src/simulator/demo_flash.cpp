@@ -43,7 +43,7 @@ QByteArray DemoRecords() {
         }
         members.push_back(name);
     }
-    const WorkDirectories dirs{folder, folder, folder, folder};
+    const WorkDirectories dirs{folder, folder, folder, folder, folder};
     QString recordPath;
     if (MakeGroupImage(members, dirs, recordPath) != 0) {
         return {};

@@ -14,6 +14,14 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// Settings whose every value reads "old", to see which ones a file changes.
+Settings OldSettings() {
+    Settings settings;
+    settings.channelPlanDir = settings.firmwareDir = settings.tempDir = "old";
+    settings.portName = "old";
+    return settings;
+}
+
 const QByteArray kBanner =
     "#=====================================\r\n"
     "KORVEX Vantage S:    PC REMOTE PROGRAM\r\n"
@@ -89,7 +97,7 @@ class SettingsFileTest : public QObject {
         QFETCH(QByteArray, contents);
         const QString path = dir_->filePath("st.stg");
         QVERIFY(WriteBytes(path, contents));
-        Settings settings{QString(), "old", "old", "old", "old"};
+        Settings settings = OldSettings();
         QVERIFY(ReadSettingsFile(path, settings));
         QFETCH(QString, port);
         QCOMPARE(QString::fromStdString(settings.portName), port);
@@ -99,7 +107,7 @@ class SettingsFileTest : public QObject {
     }
 
     void readOfAMissingFileChangesNothing() {
-        Settings settings{QString(), "old", "old", "old", "old"};
+        Settings settings = OldSettings();
         QVERIFY(!ReadSettingsFile(dir_->filePath("none.stg"), settings));
         QCOMPARE(settings.channelPlanDir, QString("old"));
         QCOMPARE(settings.portName, std::string("old"));

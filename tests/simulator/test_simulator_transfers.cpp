@@ -55,7 +55,7 @@ class SimulatorTransfersTest : public QObject {
         QVERIFY(dir_->isValid());
         const QString work = dir_->filePath("work");
         QVERIFY(QDir().mkpath(work + "/temp"));
-        dirs_ = {work, work, work, work + "/temp"};
+        dirs_ = {work, work, work, work + "/temp", work};
         auto port = std::make_unique<SimulatedPort>(dir_->filePath("instrument"));
         port_ = port.get();
         instrument_ = std::make_unique<Instrument>(std::move(port));

@@ -24,6 +24,18 @@ Answer ScriptedPrompts::AskYesNoCancel(const std::string& caption, const std::st
     return Next(answers, Answer::Cancel);
 }
 
+bool ScriptedPrompts::AskYesNo(const std::string& caption, const std::string& text,
+                               bool yesIsDefault) {
+    questions.push_back(caption + " / " + text);
+    yesDefaults.push_back(yesIsDefault);
+    return Next(answers, Answer::Cancel) == Answer::Yes;
+}
+
+Answer ScriptedPrompts::AskSaveChanges(const std::string& caption, const std::string& text) {
+    questions.push_back(caption + " / " + text);
+    return Next(answers, Answer::Cancel);
+}
+
 bool ScriptedPrompts::ConfirmWarning(const std::string&, const std::string& text) {
     warnings.push_back(text);
     return warningAnswer;

@@ -158,7 +158,8 @@ void TNewPlan::OpenGroupClick() {
     options.fileName = QStringLiteral("*.t12");
     options.filter = QStringLiteral("*.t12");
     options.defaultSuffix = QStringLiteral("t12");
-    const std::optional<QString> chosen = UserPrompts().OpenFile(options);
+    options.kind = FileKind::Group;
+    const std::optional<QString> chosen = ChooseFileToOpen(options);
     if (!chosen) {
         return;
     }
@@ -176,7 +177,8 @@ void TNewPlan::SaveGroupClick() {
     options.directory = dirs_.tempDir;
     options.filter = QStringLiteral("*.t12");
     options.defaultSuffix = QStringLiteral("t12");
-    const std::optional<QString> chosen = UserPrompts().SaveFile(options);
+    options.kind = FileKind::Group;
+    const std::optional<QString> chosen = ChooseFileToSave(options);
     if (!chosen) {
         return;
     }

@@ -226,11 +226,12 @@ void TKv10Datalogger::Save1Click() {
 void TKv10Datalogger::SaveAs1Click() {
     CreateWorkPath(dirs_, kTempWork);
     const std::optional<QString> chosen =
-        UserPrompts().SaveFile({.title = QStringLiteral("Save a Logger File"),
-                                .directory = WorkPath(dirs_, kTempWork),
-                                .fileName = {},
-                                .filter = QStringLiteral("Data Files (*.log)"),
-                                .defaultSuffix = QStringLiteral("log")});
+        ChooseFileToSave({.title = QStringLiteral("Save a Logger File"),
+                          .directory = WorkPath(dirs_, kTempWork),
+                          .fileName = {},
+                          .filter = QStringLiteral("Data Files (*.log)"),
+                          .defaultSuffix = QStringLiteral("log"),
+                          .kind = FileKind::Logger});
     if (!chosen || chosen->isEmpty()) {
         return;
     }
@@ -257,15 +258,16 @@ void TKv10Datalogger::Exit1Click() {
     close();
 }
 
-std::optional<QString> TKv10Datalogger::ChooseExportFile(const QString& title,
+std::optional<QString> TKv10Datalogger::ChooseExportFile(FileKind kind, const QString& title,
                                                          const QString& filter,
                                                          const QString& suffix) const {
-    std::optional<QString> chosen = UserPrompts().SaveFile(
-        {.title = title,
-         .directory = dirs_.startDir,
-         .fileName = QFileInfo(loggerPath_).completeBaseName() + '.' + suffix,
-         .filter = filter,
-         .defaultSuffix = suffix});
+    std::optional<QString> chosen =
+        ChooseFileToSave({.title = title,
+                          .directory = dirs_.startDir,
+                          .fileName = QFileInfo(loggerPath_).completeBaseName() + '.' + suffix,
+                          .filter = filter,
+                          .defaultSuffix = suffix,
+                          .kind = kind});
     if (chosen && chosen->isEmpty()) {
         return std::nullopt;
     }
@@ -273,16 +275,18 @@ std::optional<QString> TKv10Datalogger::ChooseExportFile(const QString& title,
 }
 
 void TKv10Datalogger::ExportCsv1Click() {
-    const std::optional<QString> chosen = ChooseExportFile(
-        QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    const std::optional<QString> chosen =
+        ChooseExportFile(FileKind::Csv, QStringLiteral("Export CSV"),
+                         QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (chosen) {
         ShowError(ExportLoggerCsv(loggerPath_, *chosen));
     }
 }
 
 void TKv10Datalogger::ExportPdf1Click() {
-    const std::optional<QString> chosen = ChooseExportFile(
-        QStringLiteral("Export PDF"), QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
+    const std::optional<QString> chosen =
+        ChooseExportFile(FileKind::Pdf, QStringLiteral("Export PDF"),
+                         QStringLiteral("PDF files (*.pdf)"), QStringLiteral("pdf"));
     if (chosen) {
         ShowError(ExportLoggerPdf(loggerPath_, *chosen, dirs_));
     }
@@ -290,8 +294,8 @@ void TKv10Datalogger::ExportPdf1Click() {
 
 void TKv10Datalogger::ExportChart1Click() {
     const std::optional<QString> chosen =
-        ChooseExportFile(QStringLiteral("Export Chart"), QStringLiteral("PNG pictures (*.png)"),
-                         QStringLiteral("png"));
+        ChooseExportFile(FileKind::Picture, QStringLiteral("Export Chart"),
+                         QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"));
     if (chosen && !ExportChartPng(contents_, *chosen)) {
         ShowError(err::kUnableToSaveFile);
     }

@@ -99,8 +99,8 @@ class TKv10Datalogger : public QDialog {
     QLineEdit* AddDataBox(QGridLayout& boxes, const char* name, const char* caption, int at);
     void ShowLogger();
     bool SaveLocationTo(const QString& path);
-    std::optional<QString> ChooseExportFile(const QString& title, const QString& filter,
-                                            const QString& suffix) const;
+    std::optional<QString> ChooseExportFile(FileKind kind, const QString& title,
+                                            const QString& filter, const QString& suffix) const;
 
     WorkDirectories dirs_;
     ShowModally showModally_ = ExecModally;

@@ -89,7 +89,8 @@ bool TChannelPlan::SaveAsChosenFile() {
     options.fileName = planPath_;
     options.filter = QStringLiteral("*.c12");
     options.defaultSuffix = QStringLiteral("c12");
-    const std::optional<QString> chosen = UserPrompts().SaveFile(options);
+    options.kind = FileKind::Plan;
+    const std::optional<QString> chosen = ChooseFileToSave(options);
     if (!chosen || !SaveTo(*chosen)) {
         return false;
     }

@@ -136,7 +136,8 @@ void TMainWindow::Add1Click() {
     options.title = QStringLiteral("Add Upgrade File");
     options.directory = JoinPath(settings.firmwareDir, QString());
     options.filter = QStringLiteral("Korvex-12 (*.kv12)");
-    const std::optional<QString> chosen = UserPrompts().OpenFile(options);
+    options.kind = FileKind::Upgrade;
+    const std::optional<QString> chosen = ChooseFileToOpen(options);
     if (!chosen) {
         return;
     }
@@ -156,11 +157,12 @@ void TMainWindow::Add1Click() {
 void TMainWindow::OpenLoggerFile1Click() {
     const Settings& settings = CurrentSettings();
     const std::optional<QString> chosen =
-        UserPrompts().OpenFile({.title = QStringLiteral("Open a Logger File"),
-                                .directory = settings.startDir,
-                                .fileName = QStringLiteral("*.log"),
-                                .filter = QStringLiteral("Logger files (*.log)"),
-                                .defaultSuffix = QStringLiteral("log")});
+        ChooseFileToOpen({.title = QStringLiteral("Open a Logger File"),
+                          .directory = settings.startDir,
+                          .fileName = QStringLiteral("*.log"),
+                          .filter = QStringLiteral("Logger files (*.log)"),
+                          .defaultSuffix = QStringLiteral("log"),
+                          .kind = FileKind::Logger});
     if (!chosen || chosen->isEmpty()) {
         return;
     }

@@ -61,6 +61,24 @@ Answer QtPrompts::AskYesNoCancel(const std::string& caption, const std::string& 
     }
 }
 
+bool QtPrompts::AskYesNo(const std::string& caption, const std::string& text, bool yesIsDefault) {
+    return RunBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                  yesIsDefault ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
+}
+
+Answer QtPrompts::AskSaveChanges(const std::string& caption, const std::string& text) {
+    switch (RunBox(QMessageBox::Question, caption, text,
+                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                   QMessageBox::Save)) {
+        case QMessageBox::Save:
+            return Answer::Yes;
+        case QMessageBox::Discard:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
 bool QtPrompts::ConfirmWarning(const std::string& caption, const std::string& text) {
     return RunBox(QMessageBox::Warning, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                   QMessageBox::Ok) == QMessageBox::Ok;

@@ -11,6 +11,8 @@ class QtPrompts : public Prompts {
   public:
     void MessageBox(const std::string& caption, const std::string& text, MessageIcon icon) override;
     Answer AskYesNoCancel(const std::string& caption, const std::string& text) override;
+    bool AskYesNo(const std::string& caption, const std::string& text, bool yesIsDefault) override;
+    Answer AskSaveChanges(const std::string& caption, const std::string& text) override;
     bool ConfirmWarning(const std::string& caption, const std::string& text) override;
     std::optional<QString> OpenFile(const FileDialogOptions& options) override;
     std::optional<QString> SaveFile(const FileDialogOptions& options) override;
