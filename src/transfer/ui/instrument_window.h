@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QShowEvent>
+#include <functional>
 
 #include "base/settings.h"
 #include "transfer/ui/run_transfer_window.h"
@@ -24,6 +25,11 @@ class InstrumentWindow : public QDialog {
     // How the window shows its modal children (transfer windows and the like).
     void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
     bool IsBusy() const { return busy_; }
+    // Called after the window changed what the instrument runs or holds (a group sent, a
+    // firmware installed, its clock set), so its owner can read the identity again.
+    void SetInstrumentChanged(std::function<void()> changed) {
+        instrumentChanged_ = std::move(changed);
+    }
 
     virtual void FormShow() = 0;
 
@@ -40,6 +46,12 @@ class InstrumentWindow : public QDialog {
     // What the window does as it closes.
     virtual void FormClose() {}
 
+    void InstrumentChanged() const {
+        if (instrumentChanged_) {
+            instrumentChanged_();
+        }
+    }
+
     void showEvent(QShowEvent* event) override {
         QDialog::showEvent(event);
         if (!event->spontaneous()) {
@@ -51,6 +63,9 @@ class InstrumentWindow : public QDialog {
     WorkDirectories dirs_;
     ShowModally showModally_ = ExecModally;
     bool busy_ = false;
+
+  private:
+    std::function<void()> instrumentChanged_;
 };
 
 }  // namespace korvex
