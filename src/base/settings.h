@@ -28,6 +28,8 @@ struct Settings : WorkDirectories {
     std::string portName = "1";
     std::map<FileKind, QStringList> recentFiles;  // newest first
     std::map<FileKind, QString> lastFolders;
+    // The run works against the simulated instrument (--simulate): windows and reports say so.
+    bool simulated = false;
 };
 
 Settings& CurrentSettings();

@@ -113,8 +113,10 @@ QString PrepareDemoWorkspace(const QString& simulationDirectory) {
 void LoadSettingsFromArguments(const QStringList& arguments, const QString& programDir) {
     if (const std::optional<QString> directory = SimulationDirectoryFromArguments(arguments)) {
         LoadWorkspaceSettings(PrepareDemoWorkspace(*directory));
+        CurrentSettings().simulated = true;
     } else {
         LoadSettings(programDir);
+        CurrentSettings().simulated = false;
     }
 }
 
