@@ -2,7 +2,7 @@
 
 #include "link/commands.h"
 #include "simulator/command_set.h"
-#include "simulator/hex_record.h"
+#include "base/hex_record.h"
 
 namespace korvex {
 namespace {

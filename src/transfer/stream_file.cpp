@@ -5,9 +5,9 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
+#include "base/hex_record.h"
 #include "link/command_link.h"
 #include "link/commands.h"
-#include "transfer/hex_records.h"
 #include "transfer/record_delivery.h"
 #include "transfer/send_transfers.h"
 
@@ -35,6 +35,16 @@ std::string_view CommandPrefix(int mode) {
     return mode == kStreamLoader ? cmd::kLoaderRecordPrefix : cmd::kFlashRecordPrefix;
 }
 
+constexpr std::string_view kBlanks = " \t";
+// After the end record, also the DOS end-of-file byte old tools leave after the last line.
+constexpr std::string_view kBlanksOrDosEnd = " \t\x1A";
+
+// Files come as editors and old tools leave them: a line of blanks carries nothing.
+bool CarriesNothing(std::string_view line, bool afterEndRecord) {
+    return line.find_first_not_of(afterEndRecord ? kBlanksOrDosEnd : kBlanks) ==
+           std::string_view::npos;
+}
+
 // The commands a file streams as, one per line, each checked before it is handed out: a
 // well-formed record, a command that fits one report, nothing after the end-of-file record.
 class StreamedCommands {
@@ -49,9 +59,11 @@ class StreamedCommands {
 
     Next Read(std::string& command) {
         std::string line;
-        if (!ReadLine(line)) {
-            return line.empty() && endRecordSeen_ ? Next::End : Next::Malformed;
-        }
+        do {
+            if (!ReadLine(line)) {
+                return line.empty() && endRecordSeen_ ? Next::End : Next::Malformed;
+            }
+        } while (CarriesNothing(line, endRecordSeen_));
         if (endRecordSeen_) {
             return Next::Malformed;
         }
@@ -60,12 +72,12 @@ class StreamedCommands {
         if (command.size() > kMaxCommandLength || !command.starts_with(prefix)) {
             return Next::Malformed;
         }
-        const std::optional<HexRecordType> type =
-            HexRecordTypeOf(std::string_view(command).substr(prefix.size()));
-        if (!type) {
+        const std::optional<HexRecord> record =
+            ParseHexRecord(std::string_view(command).substr(prefix.size()));
+        if (!record) {
             return Next::Malformed;
         }
-        endRecordSeen_ = *type == kEndOfFileRecord;
+        endRecordSeen_ = record->type == HexRecord::kEndOfFile;
         return Next::Command;
     }
 

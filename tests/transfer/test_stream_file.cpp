@@ -52,6 +52,12 @@ class StreamFileTest : public QObject {
                                   << std::vector<std::string>{"*FL" + p, "*FL" + a, "*FL" + e};
         QTest::newRow("image lines go unchanged") << int(kStreamImage) << "*FL" + a + "\r\n*FL" + e
                                                   << std::vector<std::string>{"*FL" + a, "*FL" + e};
+        QTest::newRow("blank lines are skipped")
+            << int(kStreamLoader) << a + "\r\n\r\n  \t\r\n" + b + "\n\n" + e + "\r\n"
+            << std::vector<std::string>{"*HX" + a, "*HX" + b, "*HX" + e};
+        QTest::newRow("blank lines and a DOS end-of-file byte after the end record")
+            << int(kStreamFirmware) << p + "\r\n" + e + "\r\n\r\n \r\n\x1A"
+            << std::vector<std::string>{"*FL" + p, "*FL" + e};
         QTest::newRow("longest command that fits one report")
             << int(kStreamLoader) << RecordOfData(23) + "\n" + e + "\n"
             << std::vector<std::string>{"*HX" + RecordOfData(23), "*HX" + e};
@@ -90,11 +96,14 @@ class StreamFileTest : public QObject {
         QTest::newRow("image line without its *FL") << int(kStreamImage) << kRecordA + e;
         QTest::newRow("no end record") << int(kStreamLoader) << kRecordA + "\n" + kRecordB + "\n";
         QTest::newRow("empty file") << int(kStreamImage) << std::string();
-        QTest::newRow("empty line") << int(kStreamLoader) << kRecordA + "\n" + e;
         QTest::newRow("a stray CR inside the line")
             << int(kStreamLoader) << kRecordA + "\r\r\n" + kEndRecord + "\n";
         QTest::newRow("records after the end record")
             << int(kStreamLoader) << kEndRecord + "\n" + kRecordA + "\n";
+        QTest::newRow("text after the end record")
+            << int(kStreamLoader) << kEndRecord + "\n\nend of loader\n";
+        QTest::newRow("DOS end-of-file byte before the end record")
+            << int(kStreamLoader) << kRecordA + "\n\x1A\n" + kEndRecord + "\n";
     }
     void badFileIsRefusedBeforeAnythingIsSent() {
         QFETCH(int, mode);

@@ -7,7 +7,8 @@
 
 namespace korvex {
 
-// One Intel HEX record as the firmware takes it apart.
+// One Intel HEX record (loader, image and firmware files): the one reading of a record shared
+// by the check before a file is streamed and the simulated instrument that takes it.
 struct HexRecord {
     enum Type : std::uint8_t {
         kData = 0,

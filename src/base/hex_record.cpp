@@ -1,4 +1,4 @@
-#include "simulator/hex_record.h"
+#include "base/hex_record.h"
 
 #include <numeric>
 
