@@ -9,7 +9,7 @@
 
 #include "base/show_error.h"
 #include "link/instrument.h"
-#include "plans/plan_directory.h"
+#include "transfer/plan_directory.h"
 
 using namespace korvex;
 
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         __builtin_trap();
     }
     std::string name;
-    if (ReadPlanFileName(instrument.Commands(), 0, name) == 1 &&
+    if (ReadPlanFileName(instrument.Commands(), 0, name).Ok() &&
         name.find_first_of("/\\.") != name.size() - 4) {
         __builtin_trap();
     }

@@ -86,10 +86,13 @@ int CommandLink::SendRequiringAnswer(std::string_view text) {
     return answer[kStatusByte];
 }
 
-int CommandLink::QueryCommand(std::string_view text, std::string& answer) {
+int CommandLink::QueryCommand(std::string_view text, std::string& answer, bool* answered) {
     answer.clear();
+    if (answered != nullptr) {
+        *answered = false;
+    }
     Report report{};
-    if (!Exchange(BuildOutputReport(kQueryRequest, text), report)) {
+    if (!Exchange(BuildOutputReport(kQueryRequest, text), report, answered)) {
         return err::kLinkNotWritten;
     }
     // A read the user's Cancel cut short is no communication failure: "User  Break" says it.

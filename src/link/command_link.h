@@ -53,7 +53,9 @@ class CommandLink {
     // 0 acknowledged, 1 no ACK, -1 not written. `answer` receives the answer text: for a
     // normal answer the echo and the value, without ACK and CR. Status 0 or 2 shows -89
     // (as does an answer that never came), unless the read was given up on request.
-    int QueryCommand(std::string_view text, std::string& answer);
+    // `answered`, when given, tells an answer that arrived (perhaps empty) from none at all
+    // (the read failed, timed out or was given up): only the second is a silent instrument.
+    int QueryCommand(std::string_view text, std::string& answer, bool* answered = nullptr);
 
     // Sends the PC's date ("*DAddmmyyyy") and time ("*TIhhmmss"); status 0 or 2 shows -89.
     // A write failure has been shown already and does not stop the second command.

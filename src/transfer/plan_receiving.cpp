@@ -6,7 +6,7 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
-#include "plans/plan_directory.h"
+#include "transfer/plan_directory.h"
 
 namespace korvex {
 namespace {
@@ -52,7 +52,7 @@ ReceivedPlans ReceiveInstrumentPlans(CommandLink& link, const QString& folder,
     }
     for (int planIndex = 0; planIndex < count && received.result == 0; ++planIndex) {
         std::string storedName;
-        if (ReadPlanFileName(link, planIndex, storedName) < 0) {
+        if (!ReadPlanFileName(link, planIndex, storedName)) {
             received.result = err::kCommunication;
             break;
         }

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "base/answer_fields.h"
 #include "base/conversions.h"
 #include "base/error_table.h"
 #include "base/event_pump.h"
@@ -16,6 +15,7 @@
 #include "loggers/logger_file.h"
 #include "transfer/logger_header.h"
 #include "transfer/logger_rows.h"
+#include "transfer/plan_header.h"
 #include "transfer/receive_transfers.h"
 
 namespace korvex {
@@ -24,12 +24,6 @@ namespace {
 constexpr int kQueryAttempts = 5;
 constexpr double kPauseBeforeHeader = 1.0;
 constexpr double kPauseAfterRow = 0.01;
-
-// Plan header answer: name pairs from 3, channel count at 23.
-constexpr std::size_t kPlanNameAt = 3;
-constexpr std::size_t kPlanNamePairs = 9;
-constexpr std::size_t kPlanNameChars = 4;
-constexpr std::size_t kChannelCountAt = 23;
 
 std::string MeasurementQuery(int logger, int channel) {
     return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
@@ -41,15 +35,22 @@ std::string ChannelQuery(int plan, int channel) {
            HexText(static_cast<unsigned>(channel));
 }
 
-std::string PlanHeaderQuery(int plan) {
+// A logger names its plan by a character: '0' + the plan number.
+std::string LoggerPlanQuery(int plan) {
     return std::string(cmd::kQueryPlanHeaderPrefix) + static_cast<char>('0' + plan);
 }
 
-// An empty answer is an instrument that did not answer: a read that failed or timed out
-// leaves the answer cleared. False too when Cancel acted during the query.
+// Whether the query was sent and its answer arrived (an empty answer is an answer, handled
+// as its caller says).
+bool Answered(CommandLink& link, const std::string& query, std::string& answer) {
+    bool answered = false;
+    return link.QueryCommand(query, answer, &answered) >= 0 && answered;
+}
+
+// False when the instrument did not answer, or Cancel acted during the query.
 bool Query(TransferContext& context, CommandLink& link, const std::string& query,
            std::string& answer) {
-    if (link.QueryCommand(query, answer) < 0 || answer.empty()) {
+    if (!Answered(link, query, answer)) {
         FailQuery(context);
     }
     return context.code == 0;
@@ -59,7 +60,7 @@ bool Query(TransferContext& context, CommandLink& link, const std::string& query
 bool QueryWithRetries(TransferContext& context, CommandLink& link, const std::string& query,
                       std::string& answer) {
     for (int attempt = 0; attempt < kQueryAttempts && context.code == 0; ++attempt) {
-        if (link.QueryCommand(query, answer) >= 0 && !answer.empty()) {
+        if (Answered(link, query, answer)) {
             return true;
         }
         ProcessPendingEvents();
@@ -87,34 +88,18 @@ std::string KeyLine(std::string_view key, int value) {
     return KeyLine(key, std::to_string(value));
 }
 
-// Only the characters a plan name may hold; a zero byte ends it.
-std::string PlanName(const AnswerFields& plan) {
-    std::string name;
-    for (std::size_t i = 0; i < kPlanNamePairs; ++i) {
-        const int byte = plan.ByteAt(kPlanNameAt + 2 * i);
-        if (byte == 0) {
-            break;
-        }
-        if (byte >= '0' && byte <= 'd') {
-            name.push_back(static_cast<char>(byte));
-        }
-    }
-    return name.substr(0, kPlanNameChars);
-}
-
 // The plan lines; the plan's channel count, 0 when the instrument does not know the plan.
 int ReceivePlanLines(TransferContext& context, CommandLink& link, TextFileWriter& file,
                      const LoggerHeader& header) {
     std::string answer;
-    if (!Query(context, link, PlanHeaderQuery(header.planNumber), answer) ||
-        answer.front() != '*') {
+    if (!Query(context, link, LoggerPlanQuery(header.planNumber), answer) ||
+        !answer.starts_with('*')) {
         return 0;
     }
-    const AnswerFields plan(answer);
-    const int count = plan.ByteAt(kChannelCountAt);
-    file.Write(KeyLine("CHANNEL PLAN", PlanName(plan)));
-    file.Write(KeyLine("CHANNEL NUMBER", count));
-    return count;
+    const PlanHeader plan = DecodePlanHeader(answer);
+    file.Write(KeyLine("CHANNEL PLAN", LoggerPlanName(plan)));
+    file.Write(KeyLine("CHANNEL NUMBER", plan.channelCount));
+    return plan.channelCount;
 }
 
 void ReceiveRows(TransferContext& context, CommandLink& link, TextFileWriter& file, int logger,
@@ -142,27 +127,32 @@ void ReceiveRows(TransferContext& context, CommandLink& link, TextFileWriter& fi
 }
 
 // One logger from its device line to its last row. Ends with the running code not 0 when a
-// query failed or Cancel acted.
-void ReceiveLoggerBlock(TransferContext& context, CommandLink& link, TextFileWriter& file,
+// query failed or Cancel acted. False when the instrument answered the header empty: the
+// logger then has no header (its block ends with the LOCATION line) and no loggers follow.
+bool ReceiveLoggerBlock(TransferContext& context, CommandLink& link, TextFileWriter& file,
                         std::string_view device, int logger) {
     std::string answer;
     if (!Query(context, link, LoggerHeaderQuery(logger), answer)) {
-        return;
+        return false;
     }
     file.Write(kFileBanner);
     file.Write(KeyLine("DEVICE", device));
     file.Write(KeyLine("LOGGER NUMBER", logger));
     file.Write(KeyLine("LOCATION", ""));
+    if (answer.empty()) {
+        return false;
+    }
     file.Write(LoggerHeaderLines(answer));
     const LoggerHeader header = DecodeLoggerHeader(answer);
     const int count = ReceivePlanLines(context, link, file, header);
     if (context.code != 0) {
-        return;
+        return false;
     }
     file.Write("[MEASURES]\n");
     file.Write(KeyLine("LOGGER", count));
     file.Write(LoggerColumnTitles(header.loggerType) + "\n");
     ReceiveRows(context, link, file, logger, header, count);
+    return true;
 }
 
 // The file is put in place only after everything arrived; a write that failed makes -93.
@@ -197,19 +187,21 @@ std::vector<int> FindLoggers(TransferContext& context, CommandLink& link) {
     return found;
 }
 
-// Kind 41's file of one logger, in the temporary folder, named after the logger.
-void ReceiveLoggerFile(TransferContext& context, CommandLink& link, const QString& folder,
+// Kind 41's file of one logger, in the temporary folder, named after the logger. False when
+// no logger should follow it (see ReceiveLoggerBlock).
+bool ReceiveLoggerFile(TransferContext& context, CommandLink& link, const QString& folder,
                        int logger) {
     const QString path = TempFileName(kLoggerTemp, logger, folder);
     TextFileWriter file;
     if (!file.Open(path, TextFileWriter::Mode::Atomic)) {
         // The loggers still to come would be missing without a word.
         context.code = err::kUnableToSaveFile;
-        return;
+        return false;
     }
     context.SetProgressText(ReceivingText(path) + " Datalogger " + std::to_string(logger));
-    ReceiveLoggerBlock(context, link, file, "KORVEX-10 SE", logger);
+    const bool goOn = ReceiveLoggerBlock(context, link, file, "KORVEX-10 SE", logger);
     Finish(context, file);
+    return goOn;
 }
 
 // Kind 40 with the one file `path`, or kind 41 with the folder of the loggers' own files.
@@ -230,14 +222,18 @@ int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const QString
             break;
         }
         ProcessPendingEvents();
+        bool goOn = false;
         if (oneFile) {
             context.SetProgressText(ReceivingText(path) + " Datalogger " + std::to_string(logger));
-            ReceiveLoggerBlock(context, link, allFile, "MULTIPLE LOGGER FILE", logger);
+            goOn = ReceiveLoggerBlock(context, link, allFile, "MULTIPLE LOGGER FILE", logger);
         } else {
-            ReceiveLoggerFile(context, link, folder, logger);
+            goOn = ReceiveLoggerFile(context, link, folder, logger);
         }
         context.StepLoggerProgress();
         ProcessPendingEvents();
+        if (!goOn) {
+            break;
+        }
     }
     return oneFile ? Finish(context, allFile) : context.code;
 }
@@ -283,7 +279,8 @@ int ReceiveLogger(TransferContext& context, CommandLink& link, const QString& pa
     }
     WaitSeconds(kPauseBeforeHeader);
     if (context.code == 0) {
-        ReceiveLoggerBlock(context, link, file, "KORVEX-12", logger);
+        // A logger without header is a logger all the same: its file ends with LOCATION.
+        (void)ReceiveLoggerBlock(context, link, file, "KORVEX-12", logger);
     }
     return Finish(context, file);
 }

@@ -1,7 +1,6 @@
 #include <array>
 #include <string>
 
-#include "base/answer_fields.h"
 #include "base/conversions.h"
 #include "base/error_table.h"
 #include "base/event_pump.h"
@@ -11,19 +10,11 @@
 #include "link/command_link.h"
 #include "link/commands.h"
 #include "transfer/channel_record.h"
+#include "transfer/plan_header.h"
 #include "transfer/receive_transfers.h"
 
 namespace korvex {
 namespace {
-
-// Plan header answer: name pairs from 3 (up to a blank, at most 8 characters), channel count
-// at 23, audio frequency word at 27 (hundredths of MHz), audio mode digits at 31.
-constexpr std::size_t kNameAt = 3;
-constexpr std::size_t kPlanNameChars = 8;
-constexpr std::size_t kChannelCountAt = 23;
-constexpr std::size_t kAudioFrequencyAt = 27;
-constexpr std::size_t kAudioModeAt = 31;
-constexpr int kAmAudioMode = 2;
 
 // The instrument keeps bandwidths up to 9.9 MHz; a larger byte is read as the usual 8 MHz.
 constexpr double kLargestBandwidth = 9.9;
@@ -32,13 +23,10 @@ constexpr double kFallbackBandwidth = 8.0;
 constexpr std::array<const char*, 8> kAttenuators = {"AUTO",  "0 dB",  "10 dB", "20 dB",
                                                      "30 dB", "40 dB", "50 dB", "60 dB"};
 
-std::string PlanLine(const AnswerFields& header) {
-    const std::string name = header.TextAt(kNameAt, kPlanNameChars, ' ', "()");
-    const bool am = header.DecimalAt(kAudioModeAt, 2) == kAmAudioMode;
-    const double audioFrequency = header.SignedWordAt(kAudioFrequencyAt) / 100.0;
-    return "CHANNEL8(" + name + ",PAL," + (am ? "AM" : "FM") + "," +
-           FormatFixed(audioFrequency, 2) + "," + std::to_string(header.ByteAt(kChannelCountAt)) +
-           ",1)\n";
+std::string PlanLine(const PlanHeader& header) {
+    return "CHANNEL8(" + PlanLineName(header) + ",PAL," + (header.audioAm ? "AM" : "FM") + "," +
+           FormatFixed(header.audioFrequencyHundredths / 100.0, 2) + "," +
+           std::to_string(header.channelCount) + ",1)\n";
 }
 
 // A modulation code the plan file has no name for is read as the first one.
@@ -79,21 +67,23 @@ std::string ChannelLine(int number, std::string_view answer) {
 }
 
 // Writes the plan line and its two headings; the channel count, or -1 when the header did
-// not come.
+// not come (the instrument did not answer) or came empty (nothing more is written then).
 int ReceivePlanHeader(TransferContext& context, CommandLink& link, TextFileWriter& file,
                       int planIndex) {
     std::string answer;
-    const std::string query = std::string(cmd::kQueryPlanHeaderPrefix) + std::to_string(planIndex);
-    // An empty answer is an instrument that did not answer, not a plan without a header.
-    if (link.QueryCommand(query, answer) < 0 || answer.empty()) {
+    bool answered = false;
+    if (link.QueryCommand(PlanHeaderQuery(planIndex), answer, &answered) < 0 || !answered) {
         FailQuery(context);
         return -1;
     }
-    const AnswerFields header(answer);
+    if (answer.empty()) {
+        return -1;
+    }
+    const PlanHeader header = DecodePlanHeader(answer);
     file.Write(PlanLine(header));
     file.Write("ORDER(1)\n");
     file.Write("[CHANNELS_OFFSET]\n");
-    return header.ByteAt(kChannelCountAt);
+    return header.channelCount;
 }
 
 void ReceiveChannels(TransferContext& context, CommandLink& link, TextFileWriter& file,
@@ -106,6 +96,7 @@ void ReceiveChannels(TransferContext& context, CommandLink& link, TextFileWriter
                                   std::to_string(planIndex) + HexText(static_cast<unsigned>(i));
         const int result = link.QueryCommand(query, answer);
         ProcessPendingEvents();
+        // A channel that arrived empty is as good as none: the plan would be missing a channel.
         if (result < 0 || answer.empty()) {
             FailQuery(context);
             break;

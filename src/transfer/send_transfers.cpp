@@ -124,12 +124,13 @@ int LoadLoader(TransferContext& context, CommandLink& link, const WorkDirectorie
 // was interrupted there; otherwise it is restarted and nothing is erased.
 int CheckProgrammingMark(CommandLink& link) {
     std::string answer;
-    if (const int result = link.QueryCommand(cmd::kQueryPlanMark, answer); result < 0) {
+    bool answered = false;
+    if (const int result = link.QueryCommand(cmd::kQueryPlanMark, answer, &answered); result < 0) {
         return result;
     }
     // No answer says nothing about the mark: that is a communication failure, not an
     // instrument found outside a plan-group transfer.
-    if (answer.empty()) {
+    if (!answered) {
         return err::kCommunication;
     }
     const std::string_view markByte =

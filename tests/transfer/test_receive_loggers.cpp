@@ -380,6 +380,54 @@ class ReceiveLoggersTest : public QObject {
         }
     }
 
+    // An answer that arrived empty is no silent instrument: the index line stays empty, a
+    // logger without header ends with its LOCATION line, and no logger follows it.
+    void emptyAnswersAreTakenAsTheyCame_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<std::string>("file");
+        const std::string headerless = kBanner + "DEVICE=%1\r\nLOGGER NUMBER=3\r\nLOCATION=\r\n";
+        std::string index = kBanner + "[LOGGERS]\r\n";
+        for (int n = 0; n < 55; ++n) {
+            index += (n == 7 ? kEntry : n == 3 ? "" : "*?G") + "\r\n";
+        }
+        QTest::newRow("index") << 38 << index;
+        QTest::newRow("one logger")
+            << 39 << QString::fromStdString(headerless).arg("KORVEX-12").toStdString();
+        QTest::newRow("all in one file")
+            << 40 << QString::fromStdString(headerless).arg("MULTIPLE LOGGER FILE").toStdString();
+        QTest::newRow("file per logger")
+            << 41 << QString::fromStdString(headerless).arg("KORVEX-10 SE").toStdString();
+    }
+    void emptyAnswersAreTakenAsTheyCame() {
+        QFETCH(int, kind);
+        QFETCH(std::string, file);
+        // The scan of kinds 40 and 41 finds logger 3; its header then comes empty.
+        rig_->faults[HeaderQuery(3)] =
+            kind == kReceiveAllLoggersOneFile || kind == kReceiveAllLoggersPerFile
+                ? std::deque<Fault>{Fault::None, Fault::Empty}
+                : std::deque<Fault>{Fault::Empty};
+        TransferDriver driver(rig_->context, rig_->link, rig_->dirs);
+        const QString path = JoinPath(temp_, QStringLiteral("received.log"));
+        QCOMPARE(driver.StartWithValue(kind, path, 3), 0);
+        QCOMPARE(driver.Tick(), kTransferSucceeded);
+        const QString written = kind == kReceiveAllLoggersPerFile
+                                    ? JoinPath(temp_, QStringLiteral("temp03.log"))
+                                    : path;
+        QCOMPARE(ReadBytes(written), QByteArray::fromStdString(file));
+        QVERIFY(!AnyStartsWith(rig_->Commands(), "*?GL0706"));
+        QVERIFY(!QFileInfo::exists(JoinPath(temp_, QStringLiteral("temp07.log"))));
+    }
+
+    void emptyMeasurementIsAChannelNotInTheLogger() {
+        rig_->faults["*?GL030601"] = {Fault::Empty};
+        const QString path = JoinPath(temp_, QStringLiteral("temp03.log"));
+        QCOMPARE(ReceiveLogger(rig_->context, rig_->link, path, 3), 0);
+        const std::vector<std::string> commands = rig_->Commands();
+        QCOMPARE(std::count(commands.begin(), commands.end(), std::string("*?GL030601")), 1);
+        QVERIFY(!AnyStartsWith(commands, "*?GC020101"));
+        QVERIFY(!ReadBytes(path).contains("C21 "));
+    }
+
     void cancelDuringThePauseBeforeTheHeaderSendsNothing() {
         TransferDriver driver(rig_->context, rig_->link, rig_->dirs);
         const QString path = JoinPath(temp_, QStringLiteral("temp03.log"));

@@ -32,16 +32,18 @@ const std::string kDigitalChannel = "*GC43323120E21F01015000D3FEF49A";
 // "C22 ", code 8194 (473.25 MHz), OFF, ANALOG, bandwidth byte 120, DVB-C QAM16 60 dB, offset FE.
 const std::string kAnalogChannel = "*GC4332322002200000780007FE0000";
 
-const std::string kPlanFile =
+const std::string kBanner =
     "#=====================================\r\n"
     "KORVEX Vantage S:    PC REMOTE PROGRAM\r\n"
-    "#=====================================\r\n"
-    "CHANNEL PLAN(1)\r\n"
-    "CHANNEL8(ABC,PAL,AM,5.50,2,1)\r\n"
-    "ORDER(1)\r\n"
-    "[CHANNELS_OFFSET]\r\n"
-    "1,C21 ,471.25,474.00,-0.02,8.0,ON,DIGITAL,6900,DVB-T,QAM64,20 dB\r\n"
-    "2,C22 ,473.25,476.00,2.54,8.0,OFF,ANALOG,0,DVB-C,QAM16,60 dB\r\n";
+    "#=====================================\r\n";
+
+const std::string kPlanFile = kBanner +
+                              "CHANNEL PLAN(1)\r\n"
+                              "CHANNEL8(ABC,PAL,AM,5.50,2,1)\r\n"
+                              "ORDER(1)\r\n"
+                              "[CHANNELS_OFFSET]\r\n"
+                              "1,C21 ,471.25,474.00,-0.02,8.0,ON,DIGITAL,6900,DVB-T,QAM64,20 dB\r\n"
+                              "2,C22 ,473.25,476.00,2.54,8.0,OFF,ANALOG,0,DVB-C,QAM16,60 dB\r\n";
 
 const std::string kOldFile = "what was there before\r\n";
 
@@ -116,6 +118,18 @@ class ReceivePlanTest : public QObject {
             ReadBytes(path_).endsWith("CHANNEL8(ABC,PAL,FM,5.50,0,1)\r\nORDER(1)\r\n"
                                       "[CHANNELS_OFFSET]\r\n"));
         QCOMPARE(rig_->Commands(), std::vector<std::string>{"*?GC0300"});
+    }
+
+    // A header that arrived empty is a plan with nothing to say: the file holds its headings
+    // and nothing more. A channel that arrived empty would leave the plan a channel short.
+    void emptyAnswers() {
+        rig_->faults["*?GC0300"] = {Fault::Empty};
+        QCOMPARE(ReceivePlan(rig_->context, rig_->link, path_, 0), 0);
+        QCOMPARE(ReadBytes(path_), QByteArray::fromStdString(kBanner + "CHANNEL PLAN(1)\r\n"));
+        QCOMPARE(rig_->Commands(), std::vector<std::string>{"*?GC0300"});
+
+        rig_->faults["*?GC020001"] = {Fault::Empty};
+        QCOMPARE(ReceivePlan(rig_->context, rig_->link, path_, 0), err::kCommunication);
     }
 
     // The file appears only when the whole plan arrived; an older file of that name stays.

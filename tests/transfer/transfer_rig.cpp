@@ -71,6 +71,10 @@ std::optional<Report> TransferRig::Respond(const std::string& command) {
     const Fault what = fault->second.front();
     fault->second.pop_front();
     switch (what) {
+        case Fault::None:
+            return answer;
+        case Fault::Empty:
+            return AnswerReport(1, "\x06\r");
         case Fault::Silent:
             return std::nullopt;
         case Fault::Late:

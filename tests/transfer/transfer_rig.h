@@ -24,6 +24,8 @@ namespace korvex::test {
 
 // What the scripted instrument does with one sending of a command.
 enum class Fault {
+    None,     // answered as scripted
+    Empty,    // an answer arrives, with status 1 and ACK but no text
     Silent,   // no answer ever comes
     Late,     // the answer comes 15 s later, after any read has given up
     Status0,  // answered with status 0: not carried out

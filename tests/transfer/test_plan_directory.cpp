@@ -6,9 +6,9 @@
 #include "base/error_table.h"
 #include "base/show_error.h"
 #include "link/command_link.h"
-#include "plans/plan_directory.h"
 #include "support/fake_hid_port.h"
 #include "support/recording_display.h"
+#include "transfer/plan_directory.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -76,16 +76,28 @@ class PlanDirectoryTest : public QObject {
         QFETCH(QString, name);
         Answer("*GC" + pairs);
         std::string fileName = "unchanged";
-        QCOMPARE(ReadPlanFileName(*link_, plan, fileName), 1);
+        QVERIFY(ReadPlanFileName(*link_, plan, fileName).Ok());
         QCOMPARE(QString::fromStdString(fileName), name);
         QCOMPARE(CommandText(script_.written.at(0)), "*?GC030" + std::to_string(plan));
     }
 
-    void aQueryNotSentGives96() {
-        script_.failingWrites = 8;
+    // Not sent, or sent to an instrument that never answers: no count and no name is read
+    // out of nothing.
+    void aQueryWithoutAnswerGives96_data() {
+        QTest::addColumn<bool>("written");
+        QTest::newRow("not written") << false;
+        QTest::newRow("not answered") << true;
+    }
+    void aQueryWithoutAnswerGives96() {
+        QFETCH(bool, written);
+        if (written) {
+            script_.replies = {std::nullopt, std::nullopt};
+        } else {
+            script_.failingWrites = 8;
+        }
         QCOMPARE(ReadPlanCount(*link_), err::kCommunication);
         std::string fileName = "unchanged";
-        QCOMPARE(ReadPlanFileName(*link_, 0, fileName), err::kCommunication);
+        QCOMPARE(ReadPlanFileName(*link_, 0, fileName).Code(), err::kCommunication);
         QCOMPARE(fileName, std::string("unchanged"));
     }
 
