@@ -49,7 +49,9 @@ bool TextFileWriter::Open(const QString& path, Mode mode) {
         file_ = std::make_unique<QFile>(path);
     }
     failed_ = false;
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    const QIODevice::OpenMode how =
+        mode == Mode::Append ? QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+    if (!file_->open(how)) {
         file_.reset();
         return false;
     }

@@ -20,6 +20,7 @@ class TextFileWriter {
     enum class Mode {
         Atomic,  // the file appears whole at Commit, or the previous file stays untouched
         Direct,  // written as it goes: what was written stays even if the writer stops
+        Append,  // as Direct, after what the file holds already
     };
 
     TextFileWriter() = default;

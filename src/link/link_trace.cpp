@@ -6,10 +6,17 @@
 namespace korvex {
 namespace {
 
+// The trace file of the transfer that runs; empty while none does.
+QString& OpenTrace() {
+    static QString path;
+    return path;
+}
+
 void StartTrace(const WorkDirectories& dirs, int nameKind, const QDateTime& now) {
+    OpenTrace().clear();
     TextFileWriter trace;
-    if (!CreateWorkPath(dirs, kTempWork) ||
-        !trace.Open(FreeTempFileName(dirs, nameKind), TextFileWriter::Mode::Direct)) {
+    const QString path = FreeTempFileName(dirs, nameKind);
+    if (!CreateWorkPath(dirs, kTempWork) || !trace.Open(path, TextFileWriter::Mode::Direct)) {
         return;
     }
     const QDate date = now.date();
@@ -18,7 +25,17 @@ void StartTrace(const WorkDirectories& dirs, int nameKind, const QDateTime& now)
                                   date.month(), date.year(), time.hour(), time.minute(),
                                   time.second())
                     .toStdString());
-    trace.Commit();
+    if (trace.Commit()) {
+        OpenTrace() = path;
+    }
+}
+
+void SetTrace(const WorkDirectories& dirs, int nameKind, bool on, const QDateTime& now) {
+    if (on) {
+        StartTrace(dirs, nameKind, now);
+    } else {
+        OpenTrace().clear();
+    }
 }
 
 }  // namespace
@@ -28,9 +45,7 @@ void SetChannelTrace(const WorkDirectories& dirs, bool on) {
 }
 
 void SetChannelTrace(const WorkDirectories& dirs, bool on, const QDateTime& now) {
-    if (on) {
-        StartTrace(dirs, kChannelTrace, now);
-    }
+    SetTrace(dirs, kChannelTrace, on, now);
 }
 
 void SetUpgradeTrace(const WorkDirectories& dirs, bool on) {
@@ -38,8 +53,22 @@ void SetUpgradeTrace(const WorkDirectories& dirs, bool on) {
 }
 
 void SetUpgradeTrace(const WorkDirectories& dirs, bool on, const QDateTime& now) {
-    if (on) {
-        StartTrace(dirs, kUpgradeTrace, now);
+    SetTrace(dirs, kUpgradeTrace, on, now);
+}
+
+void TraceLine(std::string_view text) {
+    TraceLine(text, QDateTime::currentDateTime());
+}
+
+void TraceLine(std::string_view text, const QDateTime& now) {
+    if (OpenTrace().isEmpty()) {
+        return;
+    }
+    TextFileWriter trace;
+    if (trace.Open(OpenTrace(), TextFileWriter::Mode::Append)) {
+        trace.Write(now.toString(QStringLiteral("HH:mm:ss")).toStdString() + "  " +
+                    std::string(text) + "\n");
+        (void)trace.Commit();
     }
 }
 

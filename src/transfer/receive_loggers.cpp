@@ -17,6 +17,7 @@
 #include "transfer/logger_rows.h"
 #include "transfer/plan_header.h"
 #include "transfer/receive_transfers.h"
+#include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
@@ -207,9 +208,11 @@ bool ReceiveLoggerFile(TransferContext& context, CommandLink& link, const QStrin
 // Kind 40 with the one file `path`, or kind 41 with the folder of the loggers' own files.
 int ReceiveAllLoggers(TransferContext& context, CommandLink& link, const QString& path,
                       const QString& folder) {
-    context.SetCaption("Receiving All Datalogger");
-    context.code = 0;
     const bool oneFile = folder.isEmpty();
+    context.SetCaption(
+        TransferCaption(oneFile ? kReceiveAllLoggersOneFile : kReceiveAllLoggersPerFile, 0));
+    context.EnterPhase(TransferPhase::Receiving);
+    context.code = 0;
     TextFileWriter allFile;
     if (oneFile && !allFile.Open(path, TextFileWriter::Mode::Atomic)) {
         return err::kCannotCreateFile;
@@ -246,7 +249,8 @@ std::string LoggerHeaderQuery(int logger) {
 }
 
 int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QString& path) {
-    context.SetCaption("Receiving Datalogger Index...");
+    context.SetCaption(TransferCaption(kReceiveLoggerIndex, 0));
+    context.EnterPhase(TransferPhase::Receiving);
     context.code = 0;
     TextFileWriter file;
     if (!file.Open(path, TextFileWriter::Mode::Atomic)) {
@@ -270,7 +274,8 @@ int ReceiveLoggerIndex(TransferContext& context, CommandLink& link, const QStrin
 }
 
 int ReceiveLogger(TransferContext& context, CommandLink& link, const QString& path, int logger) {
-    context.SetCaption("Receiving Datalogger  : " + std::to_string(logger));
+    context.SetCaption(TransferCaption(kReceiveLogger, logger));
+    context.EnterPhase(TransferPhase::Receiving);
     context.SetProgressText(ReceivingText(path));
     context.code = 0;
     TextFileWriter file;

@@ -12,6 +12,7 @@
 #include "transfer/channel_record.h"
 #include "transfer/plan_header.h"
 #include "transfer/receive_transfers.h"
+#include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
@@ -118,7 +119,8 @@ int ReceivePlan(TransferContext& context, CommandLink& link, const QString& path
     }
     file.Write(kFileBanner);
     file.Write("CHANNEL PLAN(1)\n");
-    context.SetCaption("Receiving Channel Plan...");
+    context.SetCaption(TransferCaption(kReceivePlan, planIndex));
+    context.EnterPhase(TransferPhase::Receiving);
     context.SetProgressText("Receiving in File : " + ShortenPath(path, 30).toStdString());
     context.code = 0;
 

@@ -7,7 +7,6 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
-#include "base/wait.h"
 #include "link/command_link.h"
 #include "link/commands.h"
 #include "link/link_trace.h"
@@ -60,9 +59,8 @@ int EraseSector(TransferContext& context, CommandLink& link, int sector) {
     return err::kCommunication;
 }
 
-void BeginTransfer(TransferContext& context, const WorkDirectories& dirs,
-                   std::string_view caption) {
-    context.SetCaption(caption);
+void BeginTransfer(TransferContext& context, const WorkDirectories& dirs, int kind) {
+    context.SetCaption(TransferCaption(kind, 0));
     context.code = 0;
     SetChannelTrace(dirs, true);
 }
@@ -70,13 +68,16 @@ void BeginTransfer(TransferContext& context, const WorkDirectories& dirs,
 // The transfer's one code: the first failure, unless Cancel has already put its own there.
 int EndTransfer(TransferContext& context, const WorkDirectories& dirs, int result) {
     KeepFirstFailure(context, result);
+    TraceEnd(context);
     SetChannelTrace(dirs, false);
     return context.code;
 }
 
 // Both files are checked before anything is sent, so a bad image never leaves an instrument
 // restarted into its boot program with nothing to program.
-int CheckFilesToStream(const WorkDirectories& dirs, const QString& imagePath, int kind) {
+int CheckFilesToStream(TransferContext& context, const WorkDirectories& dirs,
+                       const QString& imagePath, int kind) {
+    context.EnterPhase(TransferPhase::CheckingFiles);
     if (kind != kSendGroupLoader) {
         if (const int loader = CheckStreamFile(LoaderPath(dirs), kStreamLoader); loader != 0) {
             return loader;
@@ -86,19 +87,21 @@ int CheckFilesToStream(const WorkDirectories& dirs, const QString& imagePath, in
 }
 
 // Service access, the programming mark, then the restart into the boot program.
-int EnterBootProgram(CommandLink& link) {
+int EnterBootProgram(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::EnteringBootProgram);
     for (const std::string_view command :
          {cmd::kServiceAccess, cmd::kSetPlanMark, cmd::kRestartToBoot}) {
         if (const int result = link.SendCommand(command); result < 0) {
             return result;
         }
     }
-    WaitSeconds(kBootRestartSeconds);
+    WaitForRestart(context, kBootRestartSeconds);
     return 0;
 }
 
 // The loader streamed (Cancel may stop it here), then started.
 int LoadLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs) {
+    context.EnterPhase(TransferPhase::SendingLoader);
     context.SetProgressText("Begin Data Transmit");
     ProcessPendingEvents();
     const QString path = LoaderPath(dirs);
@@ -106,23 +109,23 @@ int LoadLoader(TransferContext& context, CommandLink& link, const WorkDirectorie
     context.SetProgressPosition(0);
     context.SetProgressText("File: " + Utf8(ShortenPath(path, 30)));
     ProcessPendingEvents();
-    context.cancellable = true;
     const int streamed = StreamFile(context, link, path, kStreamLoader);
-    context.cancellable = false;
     if (streamed < 0) {
         return streamed;
     }
+    context.EnterPhase(TransferPhase::StartingLoader);
     const int started = link.SendCommand(cmd::kRunLoader);
     // After a Cancel that acted (kind 120) nothing follows that needs the loader running.
     if (started >= 0 && context.code == 0) {
-        WaitSeconds(kLoaderStartSeconds);
+        WaitForRestart(context, kLoaderStartSeconds);
     }
     return started;
 }
 
 // An instrument found in its boot program or loader goes on only when a plan-group transfer
 // was interrupted there; otherwise it is restarted and nothing is erased.
-int CheckProgrammingMark(CommandLink& link) {
+int CheckProgrammingMark(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::ReadingMark);
     std::string answer;
     bool answered = false;
     if (const int result = link.QueryCommand(cmd::kQueryPlanMark, answer, &answered); result < 0) {
@@ -144,6 +147,7 @@ int CheckProgrammingMark(CommandLink& link) {
 
 // The image records; Cancel does not stop them, so the plan sector is never left half written.
 int SendImage(TransferContext& context, CommandLink& link, const QString& imagePath) {
+    context.EnterPhase(TransferPhase::SendingPlanGroup);
     context.SetProgressRange(0, EstimateLines(imagePath, kEstimateImage));
     context.SetProgressPosition(0);
     context.SetProgressText("File : " + Utf8(ShortenPath(imagePath, 30)));
@@ -151,18 +155,21 @@ int SendImage(TransferContext& context, CommandLink& link, const QString& imageP
 }
 
 // The new plans take effect in the main program; then the mark is cleared.
-int RestartIntoMainProgram(CommandLink& link) {
+int RestartIntoMainProgram(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::StartingMainProgram);
     const int restarted = link.SendCommand(cmd::kStartMainProgram);
     if (restarted < 0) {
         return restarted;
     }
-    WaitSeconds(kMainProgramStartSeconds);
+    WaitForRestart(context, kMainProgramStartSeconds);
+    context.EnterPhase(TransferPhase::ClearingMarks);
     return link.SendCommand(cmd::kClearPlanMark);
 }
 
 }  // namespace
 
 int EraseSectors(TransferContext& context, CommandLink& link, int mode, bool withPlanSector) {
+    context.EnterPhase(TransferPhase::Erasing);
     int result = 0;
     for (const int sector : SectorsToErase(mode, withPlanSector)) {
         result = EraseSector(context, link, sector);
@@ -174,23 +181,23 @@ int EraseSectors(TransferContext& context, CommandLink& link, int mode, bool wit
 }
 
 int SendLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs) {
-    BeginTransfer(context, dirs, "Sending Loader File...");
+    BeginTransfer(context, dirs, kSendLoader);
     const int result = LoadLoader(context, link, dirs);
     return EndTransfer(context, dirs, result);
 }
 
 int SendGroup(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
               const QString& imagePath, int kind) {
-    BeginTransfer(context, dirs, "Sending Channel Plan Group...");
-    int result = CheckFilesToStream(dirs, imagePath, kind);
+    BeginTransfer(context, dirs, kind);
+    int result = CheckFilesToStream(context, dirs, imagePath, kind);
     if (StillGoing(context, result) && kind == kSendGroupRunning) {
-        result = EnterBootProgram(link);
+        result = EnterBootProgram(context, link);
     }
     if (StillGoing(context, result) && kind != kSendGroupLoader) {
         result = LoadLoader(context, link, dirs);
     }
     if (StillGoing(context, result) && kind != kSendGroupRunning) {
-        result = CheckProgrammingMark(link);
+        result = CheckProgrammingMark(context, link);
     }
     if (StillGoing(context, result)) {
         result = EraseSectors(context, link, kErasePlanSector, false);
@@ -199,7 +206,7 @@ int SendGroup(TransferContext& context, CommandLink& link, const WorkDirectories
         result = SendImage(context, link, imagePath);
     }
     if (StillGoing(context, result)) {
-        result = RestartIntoMainProgram(link);
+        result = RestartIntoMainProgram(context, link);
     }
     return EndTransfer(context, dirs, result);
 }

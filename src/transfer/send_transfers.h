@@ -39,8 +39,8 @@ int CheckFirmwareFile(const QString& path, bool deleteChannels);
 
 // Checks the file (CheckStreamFile: its code when it fails, nothing sent), then sends it line by
 // line (the command is the line without its line end), stepping the bar. A line that is not
-// written, not answered, or answered with status 0 or 2 ends it with -96; Cancel in a
-// cancellable phase sends "*RS" and ends it with -98. Returns the context's code.
+// written, not answered, or answered with status 0 or 2 ends it with -96; Cancel where it resets
+// the instrument (ResetRequested) sends "*RS" and ends it with -98. Returns the context's code.
 // A firmware file (mode 1) with `deleteChannels` clear is sent from its segment-9000 record on:
 // the lines before it (the plan sector's) are left out, neither sent nor counted.
 int StreamFile(TransferContext& context, CommandLink& link, const QString& path, int mode,

@@ -107,13 +107,9 @@ class StreamedCommands {
     bool endRecordSeen_ = false;
 };
 
-bool CancelledWhileStreaming(const TransferContext& context) {
-    return context.cancelRequested && context.cancellable;
-}
-
 // Looked at after every line, sent or left out.
 bool StoppedByCancel(TransferContext& context, CommandLink& link) {
-    if (!CancelledWhileStreaming(context)) {
+    if (!context.ResetRequested()) {
         return false;
     }
     // The instrument must not stay in the middle of loading: reset it, whatever it says.
@@ -125,7 +121,7 @@ bool StoppedByCancel(TransferContext& context, CommandLink& link) {
 // Sends one line; false when the stream has to stop (the code says why).
 bool SendStreamedLine(TransferContext& context, CommandLink& link, const std::string& command) {
     const int status = link.SendRequiringAnswer(command);
-    if (!CancelledWhileStreaming(context)) {
+    if (!context.ResetRequested()) {
         if (!Delivered(status)) {
             // A read given up because Cancel acted keeps the cancel's -98.
             if (context.code == 0) {

@@ -3,13 +3,14 @@
 #include <string_view>
 
 #include "base/error_table.h"
+#include "transfer/transfer_phase.h"
 
 namespace korvex {
 
-// What a running transfer shares with whoever shows it: the running code, the cancel flags,
-// the progress bars, the caption and the one-line progress text. The transfer window
-// implements it with its widgets, the command-line tool with a progress line on standard
-// error, the tests with a recorder. Texts are UTF-8 (a path may hold any character).
+// What a running transfer shares with whoever shows it: the running code, the phase, the
+// progress bars, the caption and the one-line progress text. The transfer window implements
+// it with its widgets, the command-line tool with a progress line on standard error, the tests
+// with a recorder. Texts are UTF-8 (a path may hold any character).
 class TransferContext {
   public:
     virtual ~TransferContext() = default;
@@ -17,10 +18,14 @@ class TransferContext {
     // The running error code: set to 0 when a transfer starts; loops stop as soon as it is
     // not 0; Cancel writes -98 into it.
     int code = 0;
-    // True while a phase that may be cancelled streams a file.
-    bool cancellable = false;
-    // Set by Cancel in such a phase; the streaming then resets the instrument and stops.
-    bool cancelRequested = false;
+
+    TransferPhase Phase() const { return phase_; }
+    // The transfer moves into `phase`: the trace file records it and PhaseEntered tells
+    // whoever shows the transfer.
+    void EnterPhase(TransferPhase phase);
+    // Cancel acted while a file streamed in a phase where the instrument must not be left in
+    // the middle of loading: the streaming resets it ("*RS") and stops.
+    bool ResetRequested() const { return resetRequested_; }
 
     virtual void SetCaption(std::string_view caption) = 0;
     // The one line under the caption: the file being sent, the sector being erased...
@@ -33,6 +38,14 @@ class TransferContext {
     // by whoever has room for it; the others follow the main bar only.
     virtual void ShowLoggerProgress(int /*maximum*/) {}
     virtual void StepLoggerProgress() {}
+    // A new phase began (the window enables Cancel only where it acts).
+    virtual void PhaseEntered(TransferPhase /*phase*/) {}
+
+  private:
+    // Only the driver starts a run and decides what Cancel does.
+    friend class TransferDriver;
+    TransferPhase phase_ = TransferPhase::NotStarted;
+    bool resetRequested_ = false;
 };
 
 // A step's failure becomes the transfer's one code, unless an earlier failure or Cancel's
@@ -53,5 +66,12 @@ inline void FailQuery(TransferContext& context) {
 inline bool StillGoing(const TransferContext& context, int result) {
     return result >= 0 && context.code == 0;
 }
+
+// The transfer's end in the trace file: "done", or its code and the phase it stopped in.
+void TraceEnd(const TransferContext& context);
+
+// "Waiting for the instrument to restart..." while the instrument restarts (after "*BO",
+// "*RU", "*IN1"), for the `seconds` its programs need.
+void WaitForRestart(TransferContext& context, double seconds);
 
 }  // namespace korvex

@@ -50,8 +50,8 @@ int TransferDriver::StartWithValue(int kind, const QString& text, int value) {
 int TransferDriver::Tick() {
     if (!finished_ && kind_ >= 0) {
         busy_ = true;
-        context_.cancellable = false;
-        context_.cancelRequested = false;
+        context_.phase_ = TransferPhase::NotStarted;
+        context_.resetRequested_ = false;
         {
             const AbortReadsOnCancel abortReads(link_.Link(), context_);
             result_ = RunKind();
@@ -72,14 +72,11 @@ void TransferDriver::Cancel() {
         finished_ = true;
         return;
     }
-    const CancelRule rule = CancelRuleOf(kind_);
-    if (rule == CancelRule::Never ||
-        (rule == CancelRule::WhileCancellable && !context_.cancellable)) {
+    const CancelEffect effect = CancelEffectOf(kind_, context_.Phase());
+    if (effect == CancelEffect::None) {
         return;
     }
-    if (rule == CancelRule::WhileCancellable) {
-        context_.cancelRequested = true;
-    }
+    context_.resetRequested_ = effect == CancelEffect::StopAndReset;
     context_.code = err::kUserBreak;
     context_.SetProgressPosition(0);
     ProcessPendingEvents();

@@ -39,9 +39,9 @@ class TransferDriver {
     int Tick();
 
     // The Cancel button. Before the tick it ends the transfer with -98 at once (Finished()
-    // turns true and nothing is ever sent); while the transfer runs it acts by the kind's rule
-    // (CancelRuleOf), and a read waiting for an answer then gives up at once; afterwards
-    // nothing.
+    // turns true and nothing is ever sent); while the transfer runs it acts as the kind and the
+    // phase say (CancelEffectOf), and a read waiting for an answer then gives up at once;
+    // afterwards nothing.
     void Cancel();
 
     bool Busy() const { return busy_; }

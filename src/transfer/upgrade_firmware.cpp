@@ -5,11 +5,11 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
-#include "base/wait.h"
 #include "link/command_link.h"
 #include "link/commands.h"
 #include "link/link_trace.h"
 #include "transfer/send_transfers.h"
+#include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
@@ -34,8 +34,9 @@ int SendInTurn(CommandLink& link, std::initializer_list<std::string_view> comman
 
 // Both files are checked before anything is sent, so a damaged download never leaves an
 // instrument restarted into its boot program with nothing to program.
-int CheckFilesToStream(const WorkDirectories& dirs, const QString& firmwarePath,
-                       bool deleteChannels) {
+int CheckFilesToStream(TransferContext& context, const WorkDirectories& dirs,
+                       const QString& firmwarePath, bool deleteChannels) {
+    context.EnterPhase(TransferPhase::CheckingFiles);
     if (const int loader = CheckStreamFile(LoaderPath(dirs), kStreamLoader); loader != 0) {
         return loader;
     }
@@ -43,33 +44,33 @@ int CheckFilesToStream(const WorkDirectories& dirs, const QString& firmwarePath,
 }
 
 // Step 2: service access, the upgrade mark, the restart into the boot program.
-int EnterBootProgram(CommandLink& link) {
+int EnterBootProgram(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::EnteringBootProgram);
     const int result =
         SendInTurn(link, {cmd::kServiceAccess, cmd::kSetUpgradeMark, cmd::kRestartToBoot});
     if (result >= 0) {
-        WaitSeconds(kBootRestartSeconds);
+        WaitForRestart(context, kBootRestartSeconds);
     }
     return result;
 }
 
-// Step 3: the loader, which Cancel may stop.
+// Step 3: the loader, which Cancel may stop, once the boot program is surely up.
 int StreamLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs) {
+    WaitForRestart(context, kBeforeLoaderSeconds);
+    context.EnterPhase(TransferPhase::SendingLoader);
     const QString path = LoaderPath(dirs);
     context.SetProgressText("File: " + ShortenPath(path, 30).toStdString());
     context.SetProgressRange(0, EstimateLines(path, kEstimateLoader));
     context.SetProgressPosition(0);
-    WaitSeconds(kBeforeLoaderSeconds);
-    context.cancellable = true;
-    const int result = StreamFile(context, link, path, kStreamLoader);
-    context.cancellable = false;
-    return result;
+    return StreamFile(context, link, path, kStreamLoader);
 }
 
 // Step 4: the loader takes over.
-int StartLoader(CommandLink& link) {
+int StartLoader(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::StartingLoader);
     const int result = link.SendCommand(cmd::kRunLoader);
     if (result >= 0) {
-        WaitSeconds(kLoaderStartSeconds);
+        WaitForRestart(context, kLoaderStartSeconds);
     }
     return result;
 }
@@ -84,26 +85,26 @@ int EraseProgram(TransferContext& context, CommandLink& link, bool deleteChannel
 // Step 6: the new program, which Cancel may stop.
 int StreamFirmware(TransferContext& context, CommandLink& link, const QString& firmwarePath,
                    bool deleteChannels) {
+    context.EnterPhase(TransferPhase::SendingFirmware);
     context.SetProgressText("Loading Main Program..");
     ProcessPendingEvents();
     context.SetProgressRange(0, EstimateLines(firmwarePath, kEstimateFirmware));
-    context.cancellable = true;
-    const int result = StreamFile(context, link, firmwarePath, kStreamFirmware, deleteChannels);
-    context.cancellable = false;
-    return result;
+    return StreamFile(context, link, firmwarePath, kStreamFirmware, deleteChannels);
 }
 
 // Step 7: the new program starts.
-int StartMainProgram(CommandLink& link) {
+int StartMainProgram(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::StartingMainProgram);
     const int result = link.SendCommand(cmd::kStartMainProgram);
     if (result >= 0) {
-        WaitSeconds(kMainProgramStartSeconds);
+        WaitForRestart(context, kMainProgramStartSeconds);
     }
     return result;
 }
 
 // Step 8: the upgrade is over; the marks say so.
-int ClearMarks(CommandLink& link) {
+int ClearMarks(TransferContext& context, CommandLink& link) {
+    context.EnterPhase(TransferPhase::ClearingMarks);
     const int result = SendInTurn(link, {cmd::kServiceAccess, cmd::kClearMarkA80060,
                                          cmd::kClearPlanMark, cmd::kClearUpgradeMark});
     return result < 0 ? err::kCommunication : result;
@@ -113,18 +114,18 @@ int ClearMarks(CommandLink& link) {
 
 int UpgradeFirmware(TransferContext& context, CommandLink& link, const WorkDirectories& dirs,
                     const QString& firmwarePath, bool deleteChannels) {
-    context.SetCaption("Upgrade Firmware...");
+    context.SetCaption(TransferCaption(kUpgradeFirmware, 0));
     context.code = 0;
     SetUpgradeTrace(dirs, true);
-    int result = CheckFilesToStream(dirs, firmwarePath, deleteChannels);
+    int result = CheckFilesToStream(context, dirs, firmwarePath, deleteChannels);
     if (StillGoing(context, result)) {
-        result = EnterBootProgram(link);
+        result = EnterBootProgram(context, link);
     }
     if (StillGoing(context, result)) {
         result = StreamLoader(context, link, dirs);
     }
     if (StillGoing(context, result)) {
-        result = StartLoader(link);
+        result = StartLoader(context, link);
     }
     if (StillGoing(context, result)) {
         result = EraseProgram(context, link, deleteChannels);
@@ -133,12 +134,13 @@ int UpgradeFirmware(TransferContext& context, CommandLink& link, const WorkDirec
         result = StreamFirmware(context, link, firmwarePath, deleteChannels);
     }
     if (StillGoing(context, result)) {
-        result = StartMainProgram(link);
+        result = StartMainProgram(context, link);
     }
     if (StillGoing(context, result)) {
-        result = ClearMarks(link);
+        result = ClearMarks(context, link);
     }
     KeepFirstFailure(context, result);
+    TraceEnd(context);
     SetUpgradeTrace(dirs, false);
     return context.code;
 }

@@ -292,6 +292,21 @@ class CommandLinkTest : public QObject {
         }
     }
 
+    void traceTakesLinesWhileItIsOn() {
+        QTemporaryDir start;
+        QVERIFY(start.isValid());
+        WorkDirectories dirs;
+        dirs.startDir = QDir::toNativeSeparators(start.path());
+        const QDateTime when(QDate(2026, 12, 7), QTime(3, 15, 9));
+        TraceLine("before any trace", when);
+        SetChannelTrace(dirs, true, when);
+        TraceLine("sending the loader", when.addSecs(2));
+        SetChannelTrace(dirs, false, when);
+        TraceLine("after the trace", when);
+        QCOMPARE(ReadBytes(start.filePath("temp/chnl00.log")),
+                 QByteArray("Dia =07:12:2026  Hora=03:15:09\r\n03:15:11  sending the loader\r\n"));
+    }
+
     void traceThatCannotBeCreatedIsSkipped() {
         QTemporaryDir start;
         QVERIFY(start.isValid());

@@ -63,10 +63,10 @@ class SendTransfersTest : public QObject {
         QCOMPARE(rig_->Commands(), commands);
         QCOMPARE(context.code, 0);
         QCOMPARE(context.caption, std::string("Sending Channel Plan Group..."));
-        QCOMPARE(context.texts.back(), "File : " + ShortenPath(image_, 30).toStdString());
+        QVERIFY(Contains(context.texts, "File : " + ShortenPath(image_, 30).toStdString()));
         QCOMPARE(context.ranges.back(), std::make_pair(0, EstimateLines(image_, kEstimateImage)));
         QCOMPARE(context.position, static_cast<int>(kImageRecords.size()));
-        QVERIFY(!context.cancellable);
+        QCOMPARE(context.Phase(), TransferPhase::ClearingMarks);
         // The channel trace of the transfer stays in the temp folder.
         QVERIFY(QFileInfo::exists(rig_->folder.filePath(QStringLiteral("temp/chnl00.log"))));
     }
@@ -87,9 +87,11 @@ class SendTransfersTest : public QObject {
         QCOMPARE(SendGroup(context, rig_->link, rig_->dirs, image_, kSendGroupBoot), 0);
         const std::string loader = ShortenPath(rig_->LoaderPath(), 30).toStdString();
         const std::string image = ShortenPath(image_, 30).toStdString();
-        QCOMPARE(context.texts, (std::vector<std::string>{"Begin Data Transmit", "File: " + loader,
-                                                          "Erasing Sector : 0", "Erased Sector : 0",
-                                                          "File : " + image}));
+        const std::string waiting = "Waiting for the instrument to restart...";
+        QCOMPARE(context.texts,
+                 (std::vector<std::string>{"Begin Data Transmit", "File: " + loader, waiting,
+                                           "Erasing Sector : 0", "Erased Sector : 0",
+                                           "File : " + image, waiting}));
         QCOMPARE(context.ranges.front(),
                  std::make_pair(0, EstimateLines(rig_->LoaderPath(), kEstimateLoader)));
     }

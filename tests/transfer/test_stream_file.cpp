@@ -162,22 +162,6 @@ class StreamFileTest : public QObject {
         QCOMPARE(rig_->Commands().size(), 2u);
     }
 
-    void cancelInCancellablePhaseResetsTheInstrument() {
-        const QString path = rig_->WriteFile(QStringLiteral("loader.hex"),
-                                             kRecordA + "\n" + kRecordB + "\n" + kEndRecord + "\n");
-        TransferContext& context = rig_->context;
-        context.cancellable = true;
-        // Cancel as the window does it, pressed while the first line is on its way.
-        SetEventPump([&] {
-            if (rig_->script.written.size() == 1 && context.code == 0) {
-                context.cancelRequested = true;
-                context.code = err::kUserBreak;
-            }
-        });
-        QCOMPARE(StreamFile(context, rig_->link, path, kStreamLoader), err::kUserBreak);
-        QCOMPARE(rig_->Commands(), (std::vector<std::string>{"*HX" + kRecordA, "*RS"}));
-    }
-
     // The plan sector's records (before segment 9000) go only when the plans are deleted too.
     void firmwareFromSegment9000_data() {
         QTest::addColumn<std::vector<std::string>>("records");

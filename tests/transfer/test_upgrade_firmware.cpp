@@ -20,6 +20,7 @@ using namespace korvex::test;
 Q_DECLARE_METATYPE(std::string)
 Q_DECLARE_METATYPE(std::vector<std::string>)
 Q_DECLARE_METATYPE(korvex::test::Fault)
+Q_DECLARE_METATYPE(korvex::TransferPhase)
 
 namespace {
 
@@ -84,9 +85,13 @@ class UpgradeFirmwareTest : public QObject {
         const int firmwareLinesSent =
             static_cast<int>(kFirmwareRecords.size() - (deleteChannels ? 0 : kPlanRecordCount));
         QCOMPARE(context.position, firmwareLinesSent);
-        QVERIFY(!context.cancellable);
-        // The upgrade trace of the transfer stays in the temp folder.
-        QVERIFY(QFileInfo::exists(rig_->folder.filePath(QStringLiteral("temp/updt00.log"))));
+        // The upgrade trace of the transfer stays in the temp folder, with each phase.
+        QCOMPARE(rig_->TraceLines(QStringLiteral("updt00.log")),
+                 (std::vector<std::string>{
+                     "checking the files to send",
+                     "restarting the instrument into its boot program", "sending the loader",
+                     "starting the loader", "erasing the flash memory", "writing the firmware",
+                     "starting the main program", "clearing the marks", "done"}));
     }
 
     void waitsOnTheClock() {
@@ -103,13 +108,16 @@ class UpgradeFirmwareTest : public QObject {
     void labels() {
         RecordingContext& context = rig_->context;
         QCOMPARE(UpgradeFirmware(context, rig_->link, rig_->dirs, firmware_, true), 0);
-        std::vector<std::string> texts = {"File: " +
-                                          ShortenPath(rig_->LoaderPath(), 30).toStdString()};
+        const std::string waiting = "Waiting for the instrument to restart...";
+        std::vector<std::string> texts = {
+            waiting, waiting, "File: " + ShortenPath(rig_->LoaderPath(), 30).toStdString(),
+            waiting};
         for (const int sector : {0, 6, 5, 4, 3, 2, 1}) {
             texts.push_back("Erasing Sector : " + std::to_string(sector));
             texts.push_back("Erased Sector : " + std::to_string(sector));
         }
         texts.push_back("Loading Main Program..");
+        texts.push_back(waiting);
         QCOMPARE(context.texts, texts);
         QCOMPARE(context.ranges, (std::vector<std::pair<int, int>>{
                                      {0, EstimateLines(rig_->LoaderPath(), kEstimateLoader)},
@@ -121,27 +129,40 @@ class UpgradeFirmwareTest : public QObject {
     void notWrittenCommandEndsTheUpgrade_data() {
         QTest::addColumn<int>("goodWrites");
         QTest::addColumn<int>("code");
-        QTest::newRow("service access") << 0 << err::kLinkNotWritten;
-        QTest::newRow("upgrade mark") << 1 << err::kLinkNotWritten;
-        QTest::newRow("restart into boot") << CommandsBefore("*BO") << err::kLinkNotWritten;
-        QTest::newRow("a loader line") << CommandsBefore(kFirstLoaderLine) << err::kCommunication;
-        QTest::newRow("loader start") << CommandsBefore("*RU") << err::kLinkNotWritten;
-        QTest::newRow("a firmware line") << CommandsBefore(kLastProgramLine) << err::kCommunication;
-        QTest::newRow("main program start") << CommandsBefore("*IN1") << err::kLinkNotWritten;
+        QTest::addColumn<TransferPhase>("phase");
+        using enum TransferPhase;
+        QTest::newRow("service access") << 0 << err::kLinkNotWritten << EnteringBootProgram;
+        QTest::newRow("upgrade mark") << 1 << err::kLinkNotWritten << EnteringBootProgram;
+        QTest::newRow("restart into boot")
+            << CommandsBefore("*BO") << err::kLinkNotWritten << EnteringBootProgram;
+        QTest::newRow("a loader line")
+            << CommandsBefore(kFirstLoaderLine) << err::kCommunication << SendingLoader;
+        QTest::newRow("loader start")
+            << CommandsBefore("*RU") << err::kLinkNotWritten << StartingLoader;
+        QTest::newRow("a firmware line")
+            << CommandsBefore(kLastProgramLine) << err::kCommunication << SendingFirmware;
+        QTest::newRow("main program start")
+            << CommandsBefore("*IN1") << err::kLinkNotWritten << StartingMainProgram;
         QTest::newRow("clearing: service access")
-            << CommandsBefore("*7258&", true) << err::kCommunication;
-        QTest::newRow("clearing: A80060")
-            << CommandsBefore(std::string(cmd::kClearMarkA80060)) << err::kCommunication;
+            << CommandsBefore("*7258&", true) << err::kCommunication << ClearingMarks;
+        QTest::newRow("clearing: A80060") << CommandsBefore(std::string(cmd::kClearMarkA80060))
+                                          << err::kCommunication << ClearingMarks;
         QTest::newRow("clearing: upgrade mark")
-            << CommandsBefore(std::string(cmd::kClearUpgradeMark)) << err::kCommunication;
+            << CommandsBefore(std::string(cmd::kClearUpgradeMark)) << err::kCommunication
+            << ClearingMarks;
     }
     void notWrittenCommandEndsTheUpgrade() {
         QFETCH(int, goodWrites);
         QFETCH(int, code);
+        QFETCH(TransferPhase, phase);
         rig_->script.unplugAfterWrites = goodWrites;
         QCOMPARE(UpgradeFirmware(rig_->context, rig_->link, rig_->dirs, firmware_, false), code);
         QCOMPARE(rig_->Commands().size(), static_cast<std::size_t>(goodWrites));
-        QVERIFY(!rig_->context.cancellable);
+        // The trace tells how far the upgrade got.
+        QCOMPARE(rig_->context.Phase(), phase);
+        QCOMPARE(rig_->TraceLines(QStringLiteral("updt00.log")).back(),
+                 "stopped with code " + std::to_string(code) + " while " +
+                     std::string(PhaseText(phase)));
     }
 
     // A record or an erase that is not carried out stops the upgrade where it failed.

@@ -8,6 +8,7 @@
 #include "base/file_utils.h"
 #include "base/show_error.h"
 #include "support/fake_hid_port.h"
+#include "support/file_bytes.h"
 
 namespace korvex::test {
 namespace {
@@ -86,6 +87,17 @@ std::optional<Report> TransferRig::Respond(const std::string& command) {
             return AnswerReport(2, "\x06" + text + "\r");
     }
     return answer;
+}
+
+std::vector<std::string> TransferRig::TraceLines(const QString& name) const {
+    // "hh:mm:ss  " before each line's text.
+    constexpr qsizetype kTimeWidth = 10;
+    std::vector<std::string> lines;
+    const QList<QByteArray> read = ReadCrLfLines(JoinPath(dirs.tempDir, name));
+    for (qsizetype at = 1; at < read.size(); ++at) {
+        lines.push_back(read[at].mid(kTimeWidth).toStdString());
+    }
+    return lines;
 }
 
 std::vector<std::string> TransferRig::Commands() const {

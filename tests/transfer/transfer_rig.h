@@ -65,6 +65,9 @@ class TransferRig {
     // Writes `bytes` to `name` in the start directory; its path.
     QString WriteFile(const QString& name, const std::string& bytes) const;
     QString LoaderPath() const;
+    // The lines a transfer added to the trace file `name` in the temp folder (its phases and
+    // its end), without their times; the date line is left out.
+    std::vector<std::string> TraceLines(const QString& name) const;
     // Installs an event pump that presses the driver's Cancel once, `afterMs` after `trigger`
     // was written and while it is the last command written; `pressedAt` says when.
     void PressCancelWhile(TransferDriver& driver, const std::string& trigger, int afterMs);
