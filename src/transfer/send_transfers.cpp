@@ -182,7 +182,11 @@ int EraseSectors(TransferContext& context, CommandLink& link, int mode, bool wit
 
 int SendLoader(TransferContext& context, CommandLink& link, const WorkDirectories& dirs) {
     BeginTransfer(context, dirs, kSendLoader);
-    const int result = LoadLoader(context, link, dirs);
+    context.EnterPhase(TransferPhase::CheckingFiles);
+    int result = CheckStreamFile(LoaderPath(dirs), kStreamLoader);
+    if (StillGoing(context, result)) {
+        result = LoadLoader(context, link, dirs);
+    }
     return EndTransfer(context, dirs, result);
 }
 

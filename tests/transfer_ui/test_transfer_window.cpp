@@ -3,7 +3,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_seams.h"
 #include "support/recording_display.h"
+#include "support/scripted_prompts.h"
 #include "transfer/transfer_kind.h"
 #include "transfer/ui/run_transfer_window.h"
 #include "transfer/ui/transmit_window.h"
@@ -41,10 +44,14 @@ class TransferWindowTest : public QObject {
   private slots:
     void init() {
         restarts_ = 0;
-        seams_.emplace(clock_, display_, [this] {
-            ++restarts_;
-            return false;
-        });
+        prompts_ = ScriptedPrompts{};
+        seams_.emplace(
+            clock_, display_,
+            [this] {
+                ++restarts_;
+                return false;
+            },
+            &prompts_);
         script_ = FakeHidPort::Script{};
         script_.respond = RespondWithText(AgreeableInstrument);
         instrument_ = std::make_unique<Instrument>(std::make_unique<FakeHidPort>(script_));
@@ -97,6 +104,113 @@ class TransferWindowTest : public QObject {
         QVERIFY(display_.shown.empty());
     }
 
+    void saysWhatItDoesFromTheFirstMoment() {
+        TTransmit window(instrument_->Commands(), dirs_);
+        window.StartWithValue(kReceiveLogger, folder_.filePath("temp07.log"), 7);
+        QCOMPARE(window.windowTitle(), QString("Receiving Datalogger  : 7"));
+        QCOMPARE(window.File->text(), QString("Preparing..."));
+        QCOMPARE(window.BarraProgres->format(), QString("%p%"));
+        QVERIFY(window.Sortida->isEnabled());
+    }
+
+    // Where Cancel would do nothing it is greyed out, and its tooltip says why.
+    void cancelIsGreyWhereItWouldDoNothing() {
+        TTransmit window(instrument_->Commands(), dirs_);
+        window.StartWithValue(kSendGroupRunning, folder_.filePath("temp.hex"), 0);
+        std::map<std::string, std::pair<bool, QString>> seen;
+        SetEventPump([&] {
+            const std::vector<std::string> written = WrittenCommands(script_);
+            if (!written.empty()) {
+                seen.emplace(
+                    written.back().substr(0, 3),
+                    std::make_pair(window.Sortida->isEnabled(), window.Sortida->toolTip()));
+            }
+        });
+        clock_.Advance(TTransmit::kStartDelayMs);
+        window.Timer1Timer();
+        QCOMPARE(window.TransferResult(), 0);
+        QCOMPARE(seen.at("*BO").first, false);
+        QVERIFY(seen.at("*BO").second.contains("restarting"));
+        QCOMPARE(seen.at("*HX"), std::make_pair(true, QString()));
+        QCOMPARE(seen.at("*FE").first, false);
+        QCOMPARE(seen.at("*FL").first, false);
+        QVERIFY(seen.at("*FL").second.contains("half programmed"));
+    }
+
+    // A job of several transfers runs in one window that counts its items; Cancel stops it
+    // before its next item, and its code is shown once.
+    void jobRunsInOneWindowAndStopsOnCancel() {
+        std::vector<QString> items;
+        int runs = 0;
+        const TransferJobSteps steps = [&](TransferJob& job) {
+            int result = 0;
+            for (int plan = 0; plan < 3 && result == 0; ++plan) {
+                job.ShowItem(plan + 1, 3, "Plan " + std::to_string(plan));
+                ++runs;
+                result = job.Run(
+                    {kReceivePlan, folder_.filePath(QString("p%1.c12").arg(plan)), plan, false});
+            }
+            return result;
+        };
+        int shownWindows = 0;
+        const ShowModally runWithoutLoop = [&](QDialog& dialog) {
+            auto& window = static_cast<TTransmit&>(dialog);
+            ++shownWindows;
+            bool pressed = false;
+            SetEventPump([&] {
+                items.push_back(window.LoggerProgress->format());
+                if (!pressed && AnyStartsWith(WrittenCommands(script_), "*?GC0301")) {
+                    pressed = true;
+                    window.SortidaClick();
+                }
+            });
+            clock_.Advance(TTransmit::kStartDelayMs);
+            window.Timer1Timer();
+            return window.result();
+        };
+        const TransferOutcome outcome =
+            RunTransferJob(nullptr, instrument_->Commands(), dirs_, "Receiving Channel Plan...",
+                           steps, runWithoutLoop);
+        QCOMPARE(shownWindows, 1);
+        QCOMPARE(outcome.modalResult, 2);
+        QCOMPARE(outcome.transferResult, -98);
+        QCOMPARE(runs, 2);
+        QVERIFY(!AnyStartsWith(WrittenCommands(script_), "*?GC0302"));
+        QVERIFY(std::find(items.begin(), items.end(), "Plan 1, 2 of 3") != items.end());
+        QCOMPARE(display_.shown, std::vector<std::string>{"User  Break (-98)"});
+    }
+
+    // A send cut where the cable was pulled for good says what to do once its messages are
+    // shown.
+    void cutGroupSendSaysWhatTheInstrumentWasLeftIn() {
+        bool pulled = false;
+        SetEventPump([&] {
+            if (!pulled && AnyStartsWith(WrittenCommands(script_), "*FL")) {
+                pulled = true;
+                script_.deviceAttached = false;
+            }
+        });
+        const ShowModally runWithoutLoop = [&](QDialog& dialog) {
+            auto& window = static_cast<TTransmit&>(dialog);
+            clock_.Advance(TTransmit::kStartDelayMs);
+            window.Timer1Timer();
+            return window.result();
+        };
+        const TransferOutcome outcome =
+            RunTransferWindow(nullptr, instrument_->Commands(), dirs_, kSendGroupBoot,
+                              folder_.filePath("temp.hex"), 0, runWithoutLoop);
+        QCOMPARE(outcome.transferResult, -96);
+        QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
+        QCOMPARE(prompts_.messages,
+                 std::vector<std::string>{
+                     "The instrument did not answer after the transfer stopped while writing "
+                     "the plan group: check the cable and that the instrument is on, then press "
+                     "Transmit again to finish."});
+        // One offer to reconnect, for the transfer's -96: asking the instrument's state
+        // afterwards adds none.
+        QCOMPARE(restarts_, 1);
+    }
+
     // Every logger, one file each: the second bar counts the loggers found.
     void receiveAllShowsTheLoggerBar() {
         script_.respond = RespondWithText([](const std::string& command) {
@@ -112,6 +226,7 @@ class TransferWindowTest : public QObject {
         QVERIFY(!window.LoggerProgress->isHidden());
         QCOMPARE(window.LoggerProgress->maximum(), 1);
         QCOMPARE(window.LoggerProgress->value(), 1);
+        QCOMPARE(window.LoggerProgress->format(), QString("Logger 1 of 1"));
         QVERIFY(QFileInfo::exists(folder_.filePath("temp/temp05.log")));
     }
 
@@ -246,6 +361,7 @@ class TransferWindowTest : public QObject {
   private:
     VirtualClock clock_;
     RecordingDisplay display_;
+    ScriptedPrompts prompts_;
     int restarts_ = 0;
     std::optional<InstalledSeams> seams_;
     QTemporaryDir folder_;

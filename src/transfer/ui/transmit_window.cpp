@@ -10,6 +10,7 @@
 
 #include "base/clock.h"
 #include "base/ui/window_colour.h"
+#include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
@@ -21,21 +22,32 @@ constexpr int kTextWidth = 333;
 // so tests let it pass without waiting.
 constexpr int kTimerPollMs = 50;
 
+// What the window says before the transfer's first step has said anything.
+constexpr char kGettingReady[] = "Preparing...";
+
 QProgressBar* ProgressBar(const char* name, QWidget* parent) {
     auto* bar = new QProgressBar(parent);
     bar->setObjectName(QString::fromLatin1(name));
     bar->setRange(0, 100);
     bar->setValue(0);
     bar->setOrientation(Qt::Horizontal);
-    bar->setTextVisible(false);
     bar->setFixedWidth(kTextWidth);
     return bar;
+}
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "Logger 3 of 50" while the third of fifty loggers is received.
+QString LoggerOfLoggers(int done, int count) {
+    return QStringLiteral("Logger %1 of %2").arg(std::min(done + 1, count)).arg(count);
 }
 
 }  // namespace
 
 TTransmit::TTransmit(CommandLink& link, WorkDirectories dirs, QWidget* parent)
-    : QDialog(parent), driver_(*this, link, std::move(dirs)) {
+    : QDialog(parent), link_(link), dirs_(std::move(dirs)) {
     setObjectName(QStringLiteral("Transmit"));
     // A title but no close box, no system menu: the window ends with its transfer.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -49,12 +61,15 @@ TTransmit::TTransmit(CommandLink& link, WorkDirectories dirs, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TTransmit::Timer1Timer);
 }
 
+TTransmit::~TTransmit() = default;
+
 void TTransmit::BuildControls() {
     File = new QLabel(this);
     File->setObjectName(QStringLiteral("File"));
     File->setAlignment(Qt::AlignCenter);
     File->setFixedWidth(kTextWidth);
     BarraProgres = ProgressBar("BarraProgres", this);
+    BarraProgres->setFormat(QStringLiteral("%p%"));
     LoggerProgress = ProgressBar("LoggerProgress", this);
     LoggerProgress->hide();
     Sortida = new QPushButton(QStringLiteral("Cancel"), this);
@@ -76,24 +91,34 @@ void TTransmit::BuildControls() {
 }
 
 bool TTransmit::Start(int kind, const QString& text) {
-    kind_ = kind;
-    text_ = text;
-    const bool accepted = driver_.Start(kind, text);
+    request_.kind = kind;
+    request_.path = text;
+    started_ = true;
+    const bool accepted = IsTransferKind(kind);
+    if (accepted) {
+        // Said at once, so the window is never blank while the start delay runs.
+        SetCaption(TransferCaption(kind, request_.value));
+        SetProgressText(kGettingReady);
+    }
     EnableTimer();
     return accepted;
 }
 
 int TTransmit::StartWithValue(int kind, const QString& text, int value) {
-    kind_ = kind;
-    text_ = text;
-    driver_.StartWithValue(kind, text, value);
-    EnableTimer();
+    request_.value = value;
+    Start(kind, text);
     return 0;
 }
 
+void TTransmit::StartJob(const std::string& caption, TransferJobSteps steps) {
+    steps_ = std::move(steps);
+    SetCaption(caption);
+    SetProgressText(kGettingReady);
+    EnableTimer();
+}
+
 void TTransmit::SetDeleteChannels(bool on) {
-    deleteChannels_ = on;
-    driver_.SetDeleteChannels(on);
+    request_.deleteChannels = on;
 }
 
 void TTransmit::EnableTimer() {
@@ -102,23 +127,64 @@ void TTransmit::EnableTimer() {
 }
 
 void TTransmit::Timer1Timer() {
-    if (driver_.Finished() || driver_.Busy() ||
-        CurrentClock().NowMs() - startedAtMs_ < kStartDelayMs) {
+    if (finished_ || busy_ || CurrentClock().NowMs() - startedAtMs_ < kStartDelayMs) {
         return;
     }
     Timer1->stop();
-    done(driver_.Tick());
+    busy_ = true;
+    // A refused kind ends with result 2 and nothing sent.
+    if (steps_ || IsTransferKind(request_.kind)) {
+        result_ = steps_ ? steps_(*this) : Run(request_);
+    }
+    const bool succeeded = result_ == 0 && (steps_ || IsTransferKind(request_.kind));
+    busy_ = false;
+    finished_ = true;
+    done(succeeded ? kTransferSucceeded : kTransferFailed);
+}
+
+int TTransmit::Run(const TransferRequest& request) {
+    if (cancelled_) {
+        return err::kUserBreak;
+    }
+    driver_ = std::make_unique<TransferDriver>(*this, link_, dirs_);
+    driver_->SetDeleteChannels(request.deleteChannels);
+    driver_->StartWithValue(request.kind, request.path, request.value);
+    const bool succeeded = driver_->Tick() == kTransferSucceeded;
+    const int result = driver_->TransferResult();
+    driver_.reset();
+    cancelled_ = cancelled_ || result == err::kUserBreak;
+    EnableCancel(true, {});
+    return succeeded ? 0 : result;
+}
+
+void TTransmit::ShowItem(int number, int count, const std::string& label) {
+    ShowSecondBar(number - 1, count,
+                  QStringLiteral("%1, %2 of %3").arg(Utf8(label)).arg(number).arg(count));
+}
+
+void TTransmit::ShowText(const std::string& text) {
+    SetProgressText(text);
 }
 
 void TTransmit::SortidaClick() {
-    if (driver_.Finished()) {
+    if (finished_) {
         return;
     }
-    driver_.Cancel();
-    if (driver_.Finished()) {
+    if (!busy_) {
         // Pressed before the start: the transfer never runs.
+        cancelled_ = true;
+        finished_ = true;
+        result_ = err::kUserBreak;
         Timer1->stop();
         done(kTransferFailed);
+        return;
+    }
+    if (driver_) {
+        driver_->Cancel();
+        cancelled_ = cancelled_ || code == err::kUserBreak;
+    } else {
+        // Between the transfers of a job: it stops before its next item.
+        cancelled_ = true;
     }
 }
 
@@ -132,11 +198,11 @@ void TTransmit::closeEvent(QCloseEvent* event) {
 }
 
 void TTransmit::SetCaption(std::string_view caption) {
-    setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+    setWindowTitle(Utf8(caption));
 }
 
 void TTransmit::SetProgressText(std::string_view text) {
-    const QString whole = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString whole = Utf8(text);
     const QString shown = File->fontMetrics().elidedText(whole, Qt::ElideMiddle, kTextWidth);
     File->setText(shown);
     File->setToolTip(shown == whole ? QString() : whole);
@@ -157,13 +223,30 @@ void TTransmit::StepProgress() {
 }
 
 void TTransmit::ShowLoggerProgress(int maximum) {
-    LoggerProgress->setRange(0, maximum);
-    LoggerProgress->setValue(0);
-    LoggerProgress->show();
+    ShowSecondBar(0, maximum, LoggerOfLoggers(0, maximum));
 }
 
 void TTransmit::StepLoggerProgress() {
-    LoggerProgress->setValue(LoggerProgress->value() + 1);
+    const int done = LoggerProgress->value() + 1;
+    ShowSecondBar(done, LoggerProgress->maximum(),
+                  LoggerOfLoggers(done, LoggerProgress->maximum()));
+}
+
+void TTransmit::ShowSecondBar(int value, int maximum, const QString& text) {
+    LoggerProgress->setRange(0, maximum);
+    LoggerProgress->setValue(value);
+    LoggerProgress->setFormat(text);
+    LoggerProgress->show();
+}
+
+void TTransmit::PhaseEntered(TransferPhase phase) {
+    const int kind = driver_ ? driver_->Kind() : request_.kind;
+    EnableCancel(CancelEffectOf(kind, phase) != CancelEffect::None, WhyCancelWaits(kind, phase));
+}
+
+void TTransmit::EnableCancel(bool enabled, std::string_view why) {
+    Sortida->setEnabled(enabled);
+    Sortida->setToolTip(enabled ? QString() : Utf8(why));
 }
 
 }  // namespace korvex
