@@ -50,6 +50,9 @@ ReceivedPlans ReceiveInstrumentPlans(CommandLink& link, const QString& folder,
         received.countRead = false;
         return received;
     }
+    if (steps.counted) {
+        steps.counted(count);
+    }
     for (int planIndex = 0; planIndex < count && received.result == 0; ++planIndex) {
         std::string storedName;
         if (!ReadPlanFileName(link, planIndex, storedName)) {

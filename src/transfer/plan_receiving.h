@@ -15,6 +15,8 @@ struct PlanReceiving {
     // Receives plan `planIndex` into `path` (the transfer of kind 43, in a window or not);
     // 0 when the whole plan arrived, else its code.
     std::function<int(const QString& path, int planIndex)> receiveOne;
+    // Told how many plans the instrument holds, once it said so; may be empty.
+    std::function<void(int count)> counted;
     // Told the file name before a plan is fetched and after it arrived; either may be empty.
     std::function<void(const std::string& fileName)> receiving;
     std::function<void(const std::string& fileName)> added;

@@ -19,6 +19,7 @@
 #include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
+#include "support/transfer_window_run.h"
 #include "transfer/ui/transmit_window.h"
 
 using namespace korvex;
@@ -481,13 +482,12 @@ class GroupEditorTest : public QObject {
     // close the plan editor.
     int RunChild(QDialog& dialog) {
         if (auto* transfer = qobject_cast<TTransmit*>(&dialog)) {
-            transferKinds_ << transfer->Kind();
-            if (duringTransfer_) {
-                duringTransfer_();
-            }
-            clock_.Advance(TTransmit::kStartDelayMs);
-            transfer->Timer1Timer();
-            return transfer->result();
+            return RunTransferWindowAt(*transfer, clock_, [&] {
+                transferKinds_ << transfer->Kind();
+                if (duringTransfer_) {
+                    duringTransfer_();
+                }
+            });
         }
         if (qobject_cast<TChannelPlanAlert*>(&dialog) != nullptr) {
             ++alertsShown_;

@@ -20,6 +20,7 @@
 #include "support/file_bytes.h"
 #include "support/installed_seams.h"
 #include "support/recording_display.h"
+#include "support/transfer_window_run.h"
 #include "transfer/transfer_kind.h"
 #include "transfer/ui/transmit_window.h"
 
@@ -223,18 +224,18 @@ class LoggerIndexRoundTripTest : public QObject {
     }
 
   private:
+    // Each transfer is recorded as it begins (a job of several runs in one window), and the
+    // one numbered `cancelTransfer_` gets Cancel then.
     int RunChild(QDialog& dialog) {
         if (auto* transfer = qobject_cast<TTransmit*>(&dialog)) {
-            shown_ << QStringLiteral("transfer %1 %2")
-                          .arg(transfer->Kind())
-                          .arg(QFileInfo(transfer->Text()).fileName());
-            if (shown_.size() == cancelTransfer_) {
-                transfer->SortidaClick();
-            } else {
-                clock_.Advance(TTransmit::kStartDelayMs);
-                transfer->Timer1Timer();
-            }
-            return transfer->result();
+            return RunTransferWindowAt(*transfer, clock_, [&] {
+                shown_ << QStringLiteral("transfer %1 %2")
+                              .arg(transfer->Kind())
+                              .arg(QFileInfo(transfer->Text()).fileName());
+                if (shown_.size() == cancelTransfer_) {
+                    transfer->SortidaClick();
+                }
+            });
         }
         if (qobject_cast<TKv10Datalogger*>(&dialog) != nullptr) {
             shown_ << QStringLiteral("view");

@@ -94,22 +94,30 @@ void TNewPlan::ReceivePlans() {
     SetStatus(QStringLiteral("Status : Receiving Channel Plan"));
     SetGroupButtons(false);
     busy_ = true;
-    PlanReceiving steps;
-    steps.receiveOne = [this](const QString& path, int planIndex) {
-        const TransferOutcome outcome = RunTransferWindow(
-            this, instrument_.Commands(), dirs_, kReceivePlan, path, planIndex, showModally_);
-        return outcome.modalResult == kTransferSucceeded ? 0 : outcome.transferResult;
+    // Every plan in one transfer window, which counts them.
+    ReceivedPlans received;
+    const auto receiveEach = [this, &received](TransferJob& job) {
+        int count = 0;
+        int number = 0;
+        PlanReceiving steps;
+        steps.counted = [&count](int plans) { count = plans; };
+        steps.receiveOne = [&job](const QString& path, int planIndex) {
+            return job.Run({kReceivePlan, path, planIndex, false});
+        };
+        steps.receiving = [this, &job, &count, &number](const std::string& name) {
+            job.ShowItem(++number, count, "Plan " + name);
+            SetStatus(WithName("Status : Receiving Channel Plan", name));
+        };
+        steps.added = [this](const std::string& name) {
+            SetStatus(WithName("Status : Adding Channel Plan", name));
+            group_.AdoptWorkingCopy(QString::fromStdString(name));
+            ShowMembers();
+        };
+        received = ReceiveInstrumentPlans(instrument_.Commands(), dirs_.tempDir, steps);
+        return received.result;
     };
-    steps.receiving = [this](const std::string& name) {
-        SetStatus(WithName("Status : Receiving Channel Plan", name));
-    };
-    steps.added = [this](const std::string& name) {
-        SetStatus(WithName("Status : Adding Channel Plan", name));
-        group_.AdoptWorkingCopy(QString::fromStdString(name));
-        ShowMembers();
-    };
-    const ReceivedPlans received =
-        ReceiveInstrumentPlans(instrument_.Commands(), dirs_.tempDir, steps);
+    RunTransferJob(this, instrument_.Commands(), dirs_, TransferCaption(kReceivePlan, 0),
+                   receiveEach, showModally_);
     if (received.result < 0 && received.countRead) {
         // Half a group is no group: what arrived before the failure goes too.
         ClearGroup();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
@@ -144,27 +145,41 @@ int TResumLogger::ReceiveAllLoggerFiles(const QString& folder, int logger) {
     return result;
 }
 
+// Every marked logger is received and printed in one transfer window, which counts them.
 int TResumLogger::PrintMarkedLoggers(const QString& folder) {
-    int result = 0;
-    for (int row = 1; row < LoggerIndexGrid::kRows && result >= 0; ++row) {
+    std::vector<int> marked;
+    for (int row = 1; row < LoggerIndexGrid::kRows; ++row) {
         if (Graella->Cell(LoggerIndexGrid::kPrintColumn, row) == LoggerIndexGrid::kMarked) {
-            result = PrintMarkedLogger(folder, row - 1);
+            marked.push_back(row - 1);
         }
     }
+    const auto printEach = [this, &folder, &marked](TransferJob& job) {
+        const int count = static_cast<int>(marked.size());
+        int result = 0;
+        for (int at = 0; at < count && result >= 0; ++at) {
+            job.ShowItem(at + 1, count, "Logger " + std::to_string(marked[at]));
+            result = PrintMarkedLogger(job, folder, marked[at]);
+        }
+        return result;
+    };
+    const TransferOutcome outcome = RunTransferJob(this, instrument_.Commands(), dirs_,
+                                                   "Print Loggers", printEach, showModally_);
     SetIndexButtons(1);
-    return result;
+    return outcome.transferResult;
 }
 
-int TResumLogger::PrintMarkedLogger(const QString& folder, int logger) {
+int TResumLogger::PrintMarkedLogger(TransferJob& job, const QString& folder, int logger) {
     const QString loggerPath = TempFileName(kPrintLoggerTemp, logger, folder);
     SetStatus(WithLogger("Receiving Logger ", logger));
-    const int received = RunTransfer(kReceiveLogger, loggerPath, logger);
+    const int received = job.Run({kReceiveLogger, loggerPath, logger, false});
     if (received != 0) {
         // What a cancelled or failed receive left is no logger to print.
         SetStatus(QStringLiteral("Cancel Print Logger"));
-        return received;
+        // A file that could not be created has no message of its own.
+        return received == err::kCannotCreateFile ? err::kUnableToSaveFile : received;
     }
     SetStatus(WithLogger("Printing Logger ", logger));
+    job.ShowText(WithLogger("Printing Logger ", logger).toStdString());
     return PrintLoggerFile(logger, loggerPath, dirs_);
 }
 

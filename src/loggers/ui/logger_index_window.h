@@ -85,8 +85,9 @@ class TResumLogger : public InstrumentWindow {
     int ReceiveOneLogger(const QString& folder, int logger);
     int ReceiveAllLoggerFiles(const QString& folder, int logger);
     int PrintMarkedLoggers(const QString& folder);
-    // Receives and prints one marked logger: 0, or the negative code that stops the loop.
-    int PrintMarkedLogger(const QString& folder, int logger);
+    // Receives (in the job's window) and prints one marked logger: 0, or the negative code
+    // that stops the loop.
+    int PrintMarkedLogger(TransferJob& job, const QString& folder, int logger);
     // One transfer window; 0 when the transfer succeeded, else its code (shown already).
     int RunTransfer(int kind, const QString& path, int value);
     // The logger of the current row: 0 while no row is current.

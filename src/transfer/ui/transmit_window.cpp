@@ -146,6 +146,8 @@ int TTransmit::Run(const TransferRequest& request) {
     if (cancelled_) {
         return err::kUserBreak;
     }
+    request_ = request;
+    started_ = true;
     driver_ = std::make_unique<TransferDriver>(*this, link_, dirs_);
     driver_->SetDeleteChannels(request.deleteChannels);
     driver_->StartWithValue(request.kind, request.path, request.value);

@@ -48,8 +48,8 @@ class TTransmit : public QDialog, public TransferContext, private TransferJob {
     bool DeleteChannels() const { return request_.deleteChannels; }
     // The value the transfer (or the job) returned; -98 when Cancel came before the start.
     int TransferResult() const { return result_; }
-    // The kind and the file (or other text) the window was started with, refused or not;
-    // -1 before Start and for a job.
+    // The kind and the file (or other text) of the transfer the window was started with,
+    // refused or not, or of a job's transfer that runs (or ran last); -1 before either.
     int Kind() const { return started_ ? request_.kind : -1; }
     const QString& Text() const { return request_.path; }
     bool Busy() const { return busy_; }
