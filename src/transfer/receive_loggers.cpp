@@ -33,12 +33,13 @@ constexpr std::size_t kChannelCountAt = 23;
 
 std::string MeasurementQuery(int logger, int channel) {
     return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
-           std::string(cmd::kLoggerMeasureInfix) + HexText(static_cast<unsigned>(channel));
+           std::string(cmd::kLoggerMeasureInfix) + HexText(static_cast<unsigned>(channel)) +
+           std::string(cmd::kLoggerRowQueryEnd);
 }
 
 std::string ChannelQuery(int plan, int channel) {
     return std::string(cmd::kQueryLoggerChannelPrefix) + HexText(static_cast<unsigned>(plan)) +
-           HexText(static_cast<unsigned>(channel));
+           HexText(static_cast<unsigned>(channel)) + std::string(cmd::kLoggerRowQueryEnd);
 }
 
 std::string PlanHeaderQuery(int plan) {
