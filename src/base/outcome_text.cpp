@@ -60,4 +60,21 @@ std::string ExportedText(const QString& path) {
     return "Exported to " + Shown(path);
 }
 
+std::string IndexReceivedIntoText(int loggers, const QString& path) {
+    return "Logger index received into " + Shown(path) + ": " + CountOf(loggers, "logger") +
+           " stored";
+}
+
+std::string PrintFileWrittenText(const QString& path) {
+    return "Print file written to " + Shown(path);
+}
+
+std::string GroupImageWrittenText(int plans, const QString& path) {
+    return "Image of " + CountOf(plans, "plan") + " written to " + Shown(path);
+}
+
+std::string PlanCheckedText(const QString& path) {
+    return "No faults found in " + Shown(path);
+}
+
 }  // namespace korvex

@@ -37,5 +37,13 @@ std::string LoggersPrintedText(int loggers);
 std::string SavedText(const QString& path);
 // "Exported to /home/ana/logger-02.csv".
 std::string ExportedText(const QString& path);
+// "Logger index received into /home/ana/index.tlg: 50 loggers stored".
+std::string IndexReceivedIntoText(int loggers, const QString& path);
+// "Print file written to /home/ana/logger-07.txt".
+std::string PrintFileWrittenText(const QString& path);
+// "Image of 2 plans written to /home/ana/group.hex".
+std::string GroupImageWrittenText(int plans, const QString& path);
+// "No faults found in /home/ana/Channel/uhf.c12".
+std::string PlanCheckedText(const QString& path);
 
 }  // namespace korvex

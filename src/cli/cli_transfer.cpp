@@ -64,6 +64,9 @@ class ProgressLine : public TransferContext {
         Show(false);
     }
 
+    // The loggers whose receive has ended, while every logger is received.
+    int LoggersStepped() const { return loggerPosition_; }
+
     // Ends the rewritten line, so what follows starts on a line of its own.
     void Finish() {
         if (open_) {
@@ -89,7 +92,7 @@ class ProgressLine : public TransferContext {
 
     void Show(bool textChanged) {
         // A path in the texts may hold anything; the terminal gets it escaped.
-        const std::string line = TerminalText(caption_ + (text_.empty() ? "" : " " + text_)) +
+        const std::string line = EscapedText(caption_ + (text_.empty() ? "" : " " + text_)) +
                                  LoggerCount() + " " + std::to_string(Percent()) + "%";
         if (terminal_) {
             std::fprintf(stderr, "\r\033[K%s", line.c_str());
@@ -138,8 +141,8 @@ class InterruptAsCancel {
 
 }  // namespace
 
-int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, const QString& text,
-                   int value, bool deleteChannels) {
+CliTransferResult RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind,
+                                 const QString& text, int value, bool deleteChannels) {
     HeldMessages held;
     ProgressLine progress;
     TransferDriver driver(progress, link, dirs);
@@ -154,7 +157,7 @@ int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, con
     }
     progress.Finish();
     held.Release(driver.TransferResult());
-    return driver.TransferResult();
+    return {driver.TransferResult(), progress.LoggersStepped()};
 }
 
 }  // namespace korvex

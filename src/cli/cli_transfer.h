@@ -13,8 +13,12 @@ class CommandLink;
 // (ignored where the kind ignores Cancel). The link's messages are held while it runs and
 // shown afterwards, each once, then the transfer's own code. `text` is the transfer's file;
 // for kind 41 the folder the loggers' files go into. `deleteChannels` is the upgrade's
-// "Delete Channels Plan" choice. Returns the transfer's result (0 on success).
-int RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind, const QString& text,
-                   int value = 0, bool deleteChannels = false);
+// "Delete Channels Plan" choice.
+struct CliTransferResult {
+    int code = 0;             // the transfer's result: 0 on success
+    int loggersReceived = 0;  // kinds 40 and 41: the loggers received whole
+};
+CliTransferResult RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind,
+                                 const QString& text, int value = 0, bool deleteChannels = false);
 
 }  // namespace korvex

@@ -12,7 +12,7 @@ int RunExplain(const QString& code) {
     const int value = code.toInt(&isNumber);
     if (!isNumber) {
         std::fprintf(stderr, "explain: \"%s\" is not a code; codes are whole numbers such as -98\n",
-                     TerminalText(code.toLocal8Bit().toStdString()).c_str());
+                     EscapedText(code.toLocal8Bit().toStdString()).c_str());
         return 1;
     }
     const auto text = ErrorText(value);

@@ -6,9 +6,11 @@
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/group_records.h"
+#include "cli/outcome_line.h"
 #include "cli/terminal_text.h"
 #include "groups/group_file.h"
 #include "groups/group_image.h"
@@ -32,7 +34,7 @@ void PrintMemberFaults(const PlanGroup& group) {
         }
         const std::string member = TerminalPath(group.Members()[static_cast<std::size_t>(i)]);
         for (const std::string& fault : reading->faults) {
-            std::fprintf(stderr, "%s: %s\n", member.c_str(), TerminalText(fault).c_str());
+            std::fprintf(stderr, "%s: %s\n", member.c_str(), EscapedText(fault).c_str());
         }
     }
 }
@@ -57,6 +59,7 @@ int ScratchGroupImage::Make(const QString& groupPath, const QString& libraryDir)
     if (made == err::kIncorrectFormatFile) {
         PrintMemberFaults(group);
     }
+    planCount_ = group.Count();
     return made;
 }
 
@@ -80,6 +83,7 @@ int RunGroupImage(const QString& groupPath, const QString& outputPath, const QSt
     if (!CopyTextFile(image.RecordPath(), outputPath)) {
         return Fail(err::kUnableToSaveFile);
     }
+    SetOutcomeLine(GroupImageWrittenText(image.PlanCount(), WholePath(outputPath)));
     return 0;
 }
 

@@ -15,10 +15,13 @@ class ScratchGroupImage {
     // code to show (a member with faults has them printed first, one per line).
     int Make(const QString& groupPath, const QString& libraryDir);
     const QString& RecordPath() const { return recordPath_; }
+    // The plans of the group the records hold.
+    int PlanCount() const { return planCount_; }
 
   private:
     QTemporaryDir folder_;
     QString recordPath_;
+    int planCount_ = 0;
 };
 
 // True when the plan library folder exists; otherwise says so on standard error.

@@ -1,10 +1,13 @@
+#include <QDateTime>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "base/error_table.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/outcome_line.h"
 #include "cli/terminal_text.h"
 #include "link/instrument.h"
 
@@ -12,7 +15,7 @@ namespace korvex {
 namespace {
 
 void PrintField(const char* caption, const std::string& value) {
-    std::printf("%s: %s\n", caption, TerminalText(value).c_str());
+    std::printf("%s: %s\n", caption, EscapedText(value).c_str());
 }
 
 bool IsProgramState(int state) {
@@ -45,7 +48,9 @@ int RunSetClock(Instrument& instrument) {
         ShowError(err::kCommunication);
         return 1;
     }
-    instrument.Commands().SetInstrumentClock();
+    const QDateTime now = QDateTime::currentDateTime();
+    instrument.Commands().SetInstrumentClock(now);
+    SetOutcomeLine(ClockSetText(now));
     return 0;
 }
 

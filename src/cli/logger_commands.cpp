@@ -1,4 +1,6 @@
+#include <QDateTime>
 #include <QDir>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -6,35 +8,41 @@
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_transfer.h"
+#include "cli/outcome_line.h"
 #include "cli/receive_check.h"
 #include "cli/terminal_text.h"
 #include "link/instrument.h"
 #include "loggers/index_entry.h"
 #include "loggers/index_file.h"
+#include "transfer/plan_receiving.h"
 #include "transfer/receive_transfers.h"
 #include "transfer/transfer_kind.h"
 
 namespace korvex {
 namespace {
 
-// A receive into `path` (for kind 41 the folder of the loggers' files).
-int Transfer(Instrument& instrument, const WorkDirectories& dirs, int kind, const QString& path,
-             int logger = 0) {
-    const int result = RunCliTransfer(instrument.Commands(), dirs, kind, path, logger);
+// A receive into `path` (for kind 41 the folder of the loggers' files); nothing when it did
+// not end well, after saying why.
+std::optional<CliTransferResult> Transfer(Instrument& instrument, const WorkDirectories& dirs,
+                                          int kind, const QString& path, int logger = 0) {
+    const CliTransferResult result =
+        RunCliTransfer(instrument.Commands(), dirs, kind, path, logger);
     // The one failure a transfer shows no message for.
-    if (result == err::kCannotCreateFile) {
+    if (result.code == err::kCannotCreateFile) {
         std::fprintf(stderr, "the %s \"%s\" cannot be created\n",
                      kind == kReceiveAllLoggersPerFile ? "folder" : "file",
                      TerminalPath(path).c_str());
     }
-    return result == 0 ? 0 : 1;
+    return result.code == 0 ? std::optional(result) : std::nullopt;
 }
 
-int Receive(Instrument& instrument, const WorkDirectories& dirs, int kind, const QString& path) {
-    return ReadyToReceive(instrument) ? Transfer(instrument, dirs, kind, path) : 1;
+std::optional<CliTransferResult> Receive(Instrument& instrument, const WorkDirectories& dirs,
+                                         int kind, const QString& path) {
+    return ReadyToReceive(instrument) ? Transfer(instrument, dirs, kind, path) : std::nullopt;
 }
 
 // The window offers only stored loggers; here an empty slot can be named, and its receive would
@@ -54,7 +62,7 @@ std::string IndexColumns(const std::string& entry) {
     for (const IndexField field :
          {IndexField::Time, IndexField::Date, IndexField::AudioCarrier, IndexField::Units}) {
         // What came from the instrument is escaped; the tabs between the columns stay.
-        columns += '\t' + TerminalText(DecodeIndexField(entry, field, kUnitsDbuv).text);
+        columns += '\t' + EscapedText(DecodeIndexField(entry, field, kUnitsDbuv).text);
     }
     return columns;
 }
@@ -73,17 +81,35 @@ void PrintStoredLoggers(const std::vector<std::string>& entries) {
     }
 }
 
+int StoredLoggerCount(const QString& indexPath) {
+    const std::optional<std::vector<std::string>> entries = ReadIndexEntries(indexPath);
+    return entries ? static_cast<int>(std::count_if(entries->begin(), entries->end(),
+                                                    [](const auto& e) { return HoldsLogger(e); }))
+                   : 0;
+}
+
+// Every logger in one file when the user names none: a new file in the loggers folder named
+// after the time of the receive, so that no earlier receive is written over.
+QString NewAllLoggersFile(const QString& loggersDir) {
+    QDir().mkpath(loggersDir);
+    const std::string name =
+        "loggers-" +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")).toStdString() +
+        ".log";
+    return JoinPath(loggersDir, QString::fromStdString(FreePlanFileName(loggersDir, name, {})));
+}
+
 }  // namespace
 
 int RunListLoggers(Instrument& instrument, const WorkDirectories& dirs) {
     // The index goes through a scratch file of the temporary work folder, as in the window.
     const QString scratch = FreeTempFileName(dirs, kScratchCopy);
-    const int result = Receive(instrument, dirs, kReceiveLoggerIndex, scratch);
+    const bool received = Receive(instrument, dirs, kReceiveLoggerIndex, scratch).has_value();
     const std::optional<std::vector<std::string>> entries =
-        result == 0 ? ReadIndexEntries(scratch) : std::nullopt;
+        received ? ReadIndexEntries(scratch) : std::nullopt;
     DeleteFile(scratch);
-    if (result != 0) {
-        return result;
+    if (!received) {
+        return 1;
     }
     if (!entries) {
         ShowError(err::kUnableToOpenFile);
@@ -94,7 +120,11 @@ int RunListLoggers(Instrument& instrument, const WorkDirectories& dirs) {
 }
 
 int RunReceiveIndex(Instrument& instrument, const WorkDirectories& dirs, const QString& path) {
-    return Receive(instrument, dirs, kReceiveLoggerIndex, path);
+    if (!Receive(instrument, dirs, kReceiveLoggerIndex, path)) {
+        return 1;
+    }
+    SetOutcomeLine(IndexReceivedIntoText(StoredLoggerCount(path), WholePath(path)));
+    return 0;
 }
 
 int RunReceiveLogger(Instrument& instrument, const WorkDirectories& dirs, int logger,
@@ -106,18 +136,35 @@ int RunReceiveLogger(Instrument& instrument, const WorkDirectories& dirs, int lo
         std::fprintf(stderr, "logger %d is not stored in the instrument\n", logger);
         return 1;
     }
-    return Transfer(instrument, dirs, kReceiveLogger, path, logger);
+    if (!Transfer(instrument, dirs, kReceiveLogger, path, logger)) {
+        return 1;
+    }
+    SetOutcomeLine(LoggerReceivedText(logger, WholePath(path)));
+    return 0;
 }
 
 int RunReceiveAllLoggers(Instrument& instrument, const WorkDirectories& dirs, const QString& path) {
-    return Receive(instrument, dirs, kReceiveAllLoggersOneFile, path);
+    const QString file = path.isEmpty() ? NewAllLoggersFile(dirs.loggersDir) : path;
+    const std::optional<CliTransferResult> received =
+        Receive(instrument, dirs, kReceiveAllLoggersOneFile, file);
+    if (!received) {
+        return 1;
+    }
+    SetOutcomeLine(LoggersSavedText(received->loggersReceived, WholePath(file)));
+    return 0;
 }
 
 int RunReceiveLoggerFiles(Instrument& instrument, const WorkDirectories& dirs,
                           const QString& folder) {
     // Created by the transfer when missing; named whole, as the progress line shows it.
-    return Receive(instrument, dirs, kReceiveAllLoggersPerFile,
-                   QDir::toNativeSeparators(QDir(folder).absolutePath()));
+    const QString whole = QDir::toNativeSeparators(WholePath(folder));
+    const std::optional<CliTransferResult> received =
+        Receive(instrument, dirs, kReceiveAllLoggersPerFile, whole);
+    if (!received) {
+        return 1;
+    }
+    SetOutcomeLine(LoggersSavedText(received->loggersReceived, whole));
+    return 0;
 }
 
 }  // namespace korvex

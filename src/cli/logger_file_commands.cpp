@@ -1,8 +1,10 @@
 #include <QTemporaryDir>
 
 #include "base/error_table.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/outcome_line.h"
 #include "loggers/csv_export.h"
 #include "loggers/print_file.h"
 #include "loggers/ui/pdf_export.h"
@@ -10,20 +12,25 @@
 namespace korvex {
 namespace {
 
-// Exit code of a command whose failure has a message of its own.
-int Finish(int code) {
-    ShowError(code);
-    return code == 0 ? 0 : 1;
+// Exit code of a command whose failure has a message of its own; `outcome` is said when it
+// ended well.
+int Finish(int code, std::string outcome) {
+    if (code != 0) {
+        ShowError(code);
+        return 1;
+    }
+    SetOutcomeLine(std::move(outcome));
+    return 0;
 }
 
 }  // namespace
 
 int RunPrintFile(const QString& loggerPath, const QString& printPath) {
-    return Finish(MakePrintFile(loggerPath, printPath));
+    return Finish(MakePrintFile(loggerPath, printPath), PrintFileWrittenText(WholePath(printPath)));
 }
 
 int RunExportCsv(const QString& loggerPath, const QString& csvPath) {
-    return Finish(ExportLoggerCsv(loggerPath, csvPath));
+    return Finish(ExportLoggerCsv(loggerPath, csvPath), ExportedText(WholePath(csvPath)));
 }
 
 int RunExportPdf(const QString& loggerPath, const QString& pdfPath) {
@@ -31,11 +38,11 @@ int RunExportPdf(const QString& loggerPath, const QString& pdfPath) {
     // into the folder the tool runs in.
     const QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        return Finish(err::kUnableToSaveFile);
+        return Finish(err::kUnableToSaveFile, {});
     }
     WorkDirectories dirs;
     dirs.startDir = scratch.path();
-    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs));
+    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs), ExportedText(WholePath(pdfPath)));
 }
 
 }  // namespace korvex

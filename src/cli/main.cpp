@@ -16,6 +16,7 @@
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_display.h"
+#include "cli/outcome_line.h"
 #include "link/instrument.h"
 #include "loggers/index_entry.h"
 #include "simulator/simulation.h"
@@ -39,7 +40,7 @@ constexpr char kUsage[] =
     "       korvex12-cli [--simulate[=DIR]] loggers\n"
     "       korvex12-cli [--simulate[=DIR]] receive-index OUT\n"
     "       korvex12-cli [--simulate[=DIR]] receive-logger N OUT   (N from 0 to 54)\n"
-    "       korvex12-cli [--simulate[=DIR]] receive-all (--one-file OUT | --dir DIR)\n";
+    "       korvex12-cli [--simulate[=DIR]] receive-all (--one-file [OUT] | --dir DIR)\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -163,7 +164,7 @@ int RunLoggerCommand(const QString& command, const QStringList& words, const QSt
         receive = [&](auto& instrument, auto& dirs) {
             return korvex::RunReceiveLogger(instrument, dirs, logger, target);
         };
-    } else if (command == "receive-all" && words.size() == 2 && words.at(0) == "--one-file") {
+    } else if (command == "receive-all" && words.size() <= 2 && words.value(0) == "--one-file") {
         receive = [&](auto& instrument, auto& dirs) {
             return korvex::RunReceiveAllLoggers(instrument, dirs, target);
         };
@@ -256,5 +257,9 @@ int main(int argc, char* argv[]) {
     } else {
         return Usage();
     }
-    return display.FailureShown() && command != "identify" ? 1 : result;
+    const int exitCode = display.FailureShown() && command != "identify" ? 1 : result;
+    if (exitCode == 0) {
+        korvex::PrintOutcomeLine();
+    }
+    return exitCode;
 }

@@ -2,8 +2,10 @@
 #include <optional>
 
 #include "base/error_table.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
+#include "cli/outcome_line.h"
 #include "cli/terminal_text.h"
 #include "plans/field_check.h"
 #include "plans/plan_reading.h"
@@ -38,14 +40,18 @@ int RunCheckPlan(const QString& planPath) {
         return 1;
     }
     for (const std::string& fault : reading->faults) {
-        std::printf("%s\n", TerminalText(fault).c_str());
+        std::printf("%s\n", EscapedText(fault).c_str());
     }
     bool passed = reading->faults.empty();
     const std::vector<ChannelRow>& rows = reading->plan.rows;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         passed = CheckRow(rows[i], static_cast<int>(i) + 1) && passed;
     }
-    return passed ? 0 : 1;
+    if (!passed) {
+        return 1;
+    }
+    SetOutcomeLine(PlanCheckedText(WholePath(planPath)));
+    return 0;
 }
 
 }  // namespace korvex

@@ -7,11 +7,13 @@
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/cli_transfer.h"
 #include "cli/confirmation.h"
 #include "cli/group_records.h"
+#include "cli/outcome_line.h"
 #include "cli/receive_check.h"
 #include "cli/terminal_text.h"
 #include "groups/channel_plan_warning.h"
@@ -83,7 +85,11 @@ int RunSendGroup(Instrument& instrument, const WorkDirectories& dirs, const QStr
     if (!ConfirmOnTerminal(warning, "Send the group to the instrument?", confirmed)) {
         return 1;
     }
-    return RunCliTransfer(instrument.Commands(), dirs, kind, image.RecordPath()) == 0 ? 0 : 1;
+    if (RunCliTransfer(instrument.Commands(), dirs, kind, image.RecordPath()).code != 0) {
+        return 1;
+    }
+    SetOutcomeLine(PlansProgrammedText(image.PlanCount()));
+    return 0;
 }
 
 int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const QString& folder) {
@@ -98,7 +104,7 @@ int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const Q
     PlanReceiving steps;
     steps.receiveOne = [&](const QString& path, int planIndex) {
         const int result =
-            RunCliTransfer(instrument.Commands(), dirs, kReceivePlan, path, planIndex);
+            RunCliTransfer(instrument.Commands(), dirs, kReceivePlan, path, planIndex).code;
         transferFailed = result != 0;
         if (result == 0) {
             std::printf("plan %d: %s (%d channels)\n", planIndex,
@@ -112,7 +118,12 @@ int RunReceivePlans(Instrument& instrument, const WorkDirectories& dirs, const Q
         RemoveReceived(folder, received);
         return transferFailed ? 1 : Fail(received.result);
     }
-    return WriteReceivedGroup(folder, received);
+    if (WriteReceivedGroup(folder, received) != 0) {
+        return 1;
+    }
+    const std::string where = QDir::toNativeSeparators(WholePath(folder)).toStdString();
+    SetOutcomeLine(PlansReceivedText(static_cast<int>(received.fileNames.size()), where));
+    return 0;
 }
 
 }  // namespace korvex

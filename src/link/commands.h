@@ -6,7 +6,8 @@ namespace korvex {
 
 // The texts the instrument understands. Every command the program sends is built from these,
 // so the instrument's vocabulary lives in one place (the simulator answers the same texts).
-// Each is sent without its CR: the report framing adds it.
+// The report framing adds the CR that ends each; the two logger-row queries carry a CR of their
+// own before it (`kLoggerRowQueryEnd`).
 namespace cmd {
 
 // Identification.
@@ -22,17 +23,20 @@ inline constexpr std::string_view kTimePrefix = "*TI";
 
 // Plans stored in the instrument: "*?GC00"; plan header "*?GC030" + plan digit; plan channel
 // "*?GC020" + plan digit + channel (2 hex); logger row channel "*?GC02" + plan (2 hex) +
-// channel (2 hex).
+// channel (2 hex) + CR.
 inline constexpr std::string_view kQueryPlanCount = "*?GC00";
 inline constexpr std::string_view kQueryPlanHeaderPrefix = "*?GC030";
 inline constexpr std::string_view kQueryPlanChannelPrefix = "*?GC020";
 inline constexpr std::string_view kQueryLoggerChannelPrefix = "*?GC02";
 
 // Loggers: "*?GL" + logger (2 hex) + "00" for the index entry and header, + "06" + channel
-// (2 hex) for a measurement.
+// (2 hex) + CR for a measurement.
 inline constexpr std::string_view kQueryLoggerPrefix = "*?GL";
 inline constexpr std::string_view kLoggerHeaderSuffix = "00";
 inline constexpr std::string_view kLoggerMeasureInfix = "06";
+
+// The end of the logger row's channel query and of the measurement query.
+inline constexpr std::string_view kLoggerRowQueryEnd = "\r";
 
 // Service access, required before mark writes and restarts.
 inline constexpr std::string_view kServiceAccess = "*7258&";

@@ -2,10 +2,23 @@
 
 #include <QFile>
 
+#include "base/escaped_text.h"
 #include "base/file_utils.h"
 #include "simulator/report_layout.h"
 
 namespace korvex {
+namespace {
+
+// A command is known by its text without the CRs that end it, so a line matches the command
+// whether it was written with the CR some commands carry or without.
+std::string_view WithoutFinalCarriageReturns(std::string_view command) {
+    while (command.ends_with('\r')) {
+        command.remove_suffix(1);
+    }
+    return command;
+}
+
+}  // namespace
 
 AnswerReplay AnswerReplay::Load(const QString& directory) {
     AnswerReplay replay;
@@ -29,7 +42,7 @@ AnswerReplay AnswerReplay::Load(const QString& directory) {
 }
 
 std::optional<std::string> AnswerReplay::AnswerTo(std::string_view command) const {
-    const auto found = answers_.find(command);
+    const auto found = answers_.find(WithoutFinalCarriageReturns(command));
     if (found == answers_.end()) {
         return std::nullopt;
     }
@@ -43,14 +56,15 @@ void AnswerReplay::ReadLine(std::string_view line, int number) {
         problems_.push_back(where + "no tab between the command and its answer");
         return;
     }
-    const std::string_view answer = line.substr(tab + 1);
+    const std::string answer = UnescapedText(line.substr(tab + 1));
     if (answer.size() > kMaxAnswerTextLength) {
         problems_.push_back(where + "the answer has " + std::to_string(answer.size()) +
                             " characters, one report carries " +
                             std::to_string(kMaxAnswerTextLength));
         return;
     }
-    answers_.emplace(line.substr(0, tab), answer);
+    const std::string command = UnescapedText(line.substr(0, tab));
+    answers_.emplace(WithoutFinalCarriageReturns(command), answer);
 }
 
 }  // namespace korvex

@@ -31,17 +31,26 @@ enum ProgramSet : unsigned {
     kInAnyProgram = kInBoot | kInLoader | kInMain,
 };
 
-// A handler gets the state and the command text after its prefix.
+// How a command's text ends: most end where the report's framing CR follows; the logger-row
+// queries carry a CR of their own before it. A command in the other form is not known.
+enum class CommandEnd { Plain, CarriageReturn };
+
+// A handler gets the state and the command text after its prefix (without its own CR).
 using CommandHandler = std::function<CommandOutcome(SimulatorState&, std::string_view)>;
 
-// The firmware's command table: prefix -> handler, so each group of commands (identity,
-// clock, loader, flash, plans, loggers) adds its own entries without touching the others.
+// A handler carried out only when nothing follows the prefix.
+CommandHandler WholeCommand(CommandHandler handler);
+
+// The firmware's command table: prefix and form -> handler, so each group of commands
+// (identity, clock, loader, flash, plans, loggers) adds its own entries without touching the
+// others.
 class CommandRegistry {
   public:
-    void Add(std::string prefix, unsigned programs, CommandHandler handler);
+    void Add(std::string prefix, unsigned programs, CommandHandler handler,
+             CommandEnd end = CommandEnd::Plain);
 
-    // Runs the entry with the longest prefix of `command`. Refused when there is none, or when
-    // the running program does not know that command.
+    // Runs the entry of the command's form with the longest prefix of `command`. Refused when
+    // there is none, or when the running program does not know that command.
     CommandOutcome Execute(SimulatorState& state, std::string_view command) const;
 
   private:
@@ -49,6 +58,7 @@ class CommandRegistry {
         std::string prefix;
         unsigned programs;
         CommandHandler handler;
+        CommandEnd end;
     };
 
     std::vector<Entry> entries_;  // longest prefix first

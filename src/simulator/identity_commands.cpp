@@ -63,20 +63,21 @@ void AddIdentityCommands(CommandRegistry& registry) {
     // Who the instrument is can be asked whatever program runs, so that an instrument left
     // in its boot program or loader is still recognised.
     registry.Add(std::string(cmd::kQueryVersion), kInAnyProgram,
-                 [](SimulatorState& state, std::string_view) {
+                 WholeCommand([](SimulatorState& state, std::string_view) {
                      return CommandOutcome::Answer(VersionText(state));
-                 });
+                 }));
     registry.Add(std::string(cmd::kQuerySerialNumber), kInAnyProgram,
-                 [](SimulatorState& state, std::string_view) {
+                 WholeCommand([](SimulatorState& state, std::string_view) {
                      return CommandOutcome::Answer(state.serialNumber);
-                 });
+                 }));
     registry.Add(std::string(cmd::kQueryModel), kInAnyProgram,
-                 [](SimulatorState& state, std::string_view) {
+                 WholeCommand([](SimulatorState& state, std::string_view) {
                      return CommandOutcome::Answer(state.modelAnswer);
-                 });
+                 }));
     registry.Add(std::string(kReadMemoryPrefix), kInLoader | kInMain, ReadMemoryQuery);
-    registry.Add(std::string(cmd::kPowerCommand), kInMain,
-                 [](SimulatorState&, std::string_view) { return CommandOutcome::Answer({}); });
+    registry.Add(
+        std::string(cmd::kPowerCommand), kInMain,
+        WholeCommand([](SimulatorState&, std::string_view) { return CommandOutcome::Answer({}); }));
 }
 
 }  // namespace korvex

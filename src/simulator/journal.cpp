@@ -2,49 +2,31 @@
 
 #include <QDir>
 
+#include "base/escaped_text.h"
 #include "link/command_link.h"
 #include "simulator/report_layout.h"
 
 namespace korvex {
 namespace {
 
-constexpr char kCarriageReturn = '\r';
 constexpr char kPreviousSuffix[] = ".1";
 
-std::string Escaped(std::string_view text) {
-    std::string line;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || c == '\\') {
-            static constexpr char kDigits[] = "0123456789ABCDEF";
-            line += "\\x";
-            line += kDigits[byte >> 4];
-            line += kDigits[byte & 0xF];
-        } else {
-            line += c;
-        }
+// The answer's text from `at` on, without the CR that ends it.
+std::string_view AnswerTextFrom(const Report& answer, std::size_t at) {
+    std::string_view text = FramedText(answer, at);
+    if (text.ends_with('\r')) {
+        text.remove_suffix(1);
     }
-    return line;
-}
-
-// The report's text from `at` up to its CR or first zero byte.
-std::string_view TextFrom(const Report& report, std::size_t at) {
-    const auto* begin = reinterpret_cast<const char*>(report.data()) + at;
-    std::size_t length = 0;
-    while (at + length < report.size() && begin[length] != kCarriageReturn &&
-           begin[length] != '\0') {
-        ++length;
-    }
-    return {begin, length};
+    return text;
 }
 
 std::string AnswerText(std::uint8_t requestClass, const Report& answer) {
     switch (requestClass) {
         case kQueryRequest:
-            return Escaped(TextFrom(answer, kAnswerTextByte + 1));
+            return EscapedText(AnswerTextFrom(answer, kAnswerTextByte + 1));
         case kInterfaceVersionRequest:
             // This answer has no ACK: its text starts in the status byte.
-            return Escaped(TextFrom(answer, kStatusByte));
+            return EscapedText(AnswerTextFrom(answer, kStatusByte));
         default:
             return {};
     }
@@ -54,7 +36,7 @@ std::string AnswerText(std::uint8_t requestClass, const Report& answer) {
 
 std::string JournalLine(const Report& request, const std::optional<Report>& answer) {
     const std::optional<Request> parsed = ParseRequest(request);
-    std::string line = parsed ? Escaped(parsed->text) : std::string();
+    std::string line = parsed ? EscapedText(parsed->text) : std::string();
     line += '\t';
     if (answer) {
         line += std::to_string((*answer)[kStatusByte]);
@@ -74,7 +56,7 @@ void Journal::Record(const Report& request, const std::optional<Report>& answer)
 }
 
 void Journal::Note(const std::string& text) {
-    Write("# " + Escaped(text) + '\n');
+    Write("# " + EscapedText(text) + '\n');
 }
 
 void Journal::Write(const std::string& line) {

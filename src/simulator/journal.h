@@ -11,9 +11,10 @@ namespace korvex {
 
 // The simulated instrument's journal: one line per exchange in "journal.log", so a technician
 // in the demo, or anyone debugging, sees the protocol. A line is the command text (without its
-// CR), a tab, the answer's status byte in decimal, a tab, and the answer text after the ACK
-// (without its CR; empty for commands). An exchange whose answer was lost has an empty status.
-// Bytes that would break the line (control characters, '\') are written as "\xNN".
+// framing CR), a tab, the answer's status byte in decimal, a tab, and the answer text after the
+// ACK (without its CR; empty for commands). An exchange whose answer was lost has an empty
+// status. Control characters inside a command or an answer (the CR some commands carry) are
+// escaped (`EscapedText`: "\r", "\t", "\xNN", "\\"), so each exchange stays one line.
 class Journal {
   public:
     static constexpr char kFileName[] = "journal.log";

@@ -88,16 +88,31 @@ CommandOutcome Measurement(const SimulatorState& state, std::size_t number, std:
     return CommandOutcome::Answer(value);
 }
 
-CommandOutcome LoggerQuery(SimulatorState& state, std::string_view argument) {
-    const int number = HexByteValue(argument).value_or(-1);
-    if (number < 0 || static_cast<std::size_t>(number) >= state.loggers.size()) {
+// The logger slot the first two hex digits name, or nothing.
+std::optional<std::size_t> SlotAt(const SimulatorState& state, std::string_view argument) {
+    const std::optional<int> number = HexByteValue(argument);
+    if (!number || static_cast<std::size_t>(*number) >= state.loggers.size()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(*number);
+}
+
+// "*?GL" + logger (2 hex) + "00".
+CommandOutcome IndexEntryQuery(SimulatorState& state, std::string_view argument) {
+    const std::optional<std::size_t> slot = SlotAt(state, argument);
+    if (!slot || argument.substr(2) != cmd::kLoggerHeaderSuffix) {
         return CommandOutcome::Refused();
     }
-    const auto slot = static_cast<std::size_t>(number);
-    const std::string_view request = argument.substr(2);
-    if (request == cmd::kLoggerHeaderSuffix) {
-        return IndexEntry(state.loggers[slot]);
+    return IndexEntry(state.loggers[*slot]);
+}
+
+// "*?GL" + logger (2 hex) + "06" + channel (2 hex) + CR.
+CommandOutcome MeasurementQuery(SimulatorState& state, std::string_view argument) {
+    const std::optional<std::size_t> slot = SlotAt(state, argument);
+    if (!slot) {
+        return CommandOutcome::Refused();
     }
+    const std::string_view request = argument.substr(2);
     const std::size_t infix = cmd::kLoggerMeasureInfix.size();
     if (!request.starts_with(cmd::kLoggerMeasureInfix) || request.size() != infix + 2) {
         return CommandOutcome::Refused();
@@ -106,13 +121,15 @@ CommandOutcome LoggerQuery(SimulatorState& state, std::string_view argument) {
     if (!channel || static_cast<std::size_t>(*channel) >= kMaxLoggerChannels) {
         return CommandOutcome::Refused();
     }
-    return Measurement(state, slot, static_cast<std::size_t>(*channel));
+    return Measurement(state, *slot, static_cast<std::size_t>(*channel));
 }
 
 }  // namespace
 
 void AddLoggerCommands(CommandRegistry& registry) {
-    registry.Add(std::string(cmd::kQueryLoggerPrefix), kInMain, LoggerQuery);
+    registry.Add(std::string(cmd::kQueryLoggerPrefix), kInMain, IndexEntryQuery);
+    registry.Add(std::string(cmd::kQueryLoggerPrefix), kInMain, MeasurementQuery,
+                 CommandEnd::CarriageReturn);
 }
 
 }  // namespace korvex

@@ -11,13 +11,6 @@ constexpr std::size_t kAddressDigits = 6;
 constexpr char kPlanMark[] = "C0000000";
 constexpr char kClearMark[] = "00000000";
 
-// A command carried out only when nothing follows it.
-CommandHandler WholeCommand(CommandHandler handler) {
-    return [handler](SimulatorState& state, std::string_view argument) {
-        return argument.empty() ? handler(state, argument) : CommandOutcome::Refused();
-    };
-}
-
 CommandOutcome WritePlanMark(SimulatorState& state, const char* mark) {
     return CommandOutcome::ChangedIf(WriteMemory(state, kPlanMarkAddress, mark));
 }

@@ -37,17 +37,31 @@ CommandOutcome PlanHeader(SimulatorState& state, std::string_view argument) {
     return plan ? CommandOutcome::Answer(HexPairs(plan->descriptor)) : CommandOutcome::Refused();
 }
 
-// "*?GC020" + plan digit + channel (2 hex digits): the channel record's bytes as hex pairs.
-CommandOutcome PlanChannel(SimulatorState& state, std::string_view argument) {
-    const StoredPlan* plan = argument.size() == 3 ? PlanAt(state, argument[0]) : nullptr;
-    if (plan == nullptr) {
-        return CommandOutcome::Refused();
-    }
-    const std::optional<int> channel = HexByteValue(argument.substr(1));
-    if (!channel || static_cast<std::size_t>(*channel) >= plan->channels.size()) {
+// The channel record's bytes as hex pairs, when the plan holds that channel.
+CommandOutcome ChannelRecord(const StoredPlan* plan, std::string_view channelDigits) {
+    const std::optional<int> channel = HexByteValue(channelDigits);
+    if (plan == nullptr || !channel ||
+        static_cast<std::size_t>(*channel) >= plan->channels.size()) {
         return CommandOutcome::Refused();
     }
     return CommandOutcome::Answer(HexPairs(plan->channels[static_cast<std::size_t>(*channel)]));
+}
+
+// "*?GC020" + plan digit + channel (2 hex digits).
+CommandOutcome PlanChannel(SimulatorState& state, std::string_view argument) {
+    if (argument.size() != 3) {
+        return CommandOutcome::Refused();
+    }
+    return ChannelRecord(PlanAt(state, argument[0]), argument.substr(1));
+}
+
+// A logger row's channel: "*?GC02" + plan (2 hex digits) + channel (2 hex digits) + CR.
+CommandOutcome LoggerRowChannel(SimulatorState& state, std::string_view argument) {
+    const std::optional<int> plan = argument.size() == 4 ? HexByteValue(argument) : std::nullopt;
+    if (!plan || static_cast<std::size_t>(*plan) >= state.plans.size()) {
+        return CommandOutcome::Refused();
+    }
+    return ChannelRecord(&state.plans[static_cast<std::size_t>(*plan)], argument.substr(2));
 }
 
 }  // namespace
@@ -57,6 +71,8 @@ void AddPlanCommands(CommandRegistry& registry) {
     registry.Add(std::string(cmd::kQueryPlanCount), kInMain, PlanCount);
     registry.Add(std::string(cmd::kQueryPlanHeaderPrefix), kInMain, PlanHeader);
     registry.Add(std::string(cmd::kQueryPlanChannelPrefix), kInMain, PlanChannel);
+    registry.Add(std::string(cmd::kQueryLoggerChannelPrefix), kInMain, LoggerRowChannel,
+                 CommandEnd::CarriageReturn);
 }
 
 }  // namespace korvex

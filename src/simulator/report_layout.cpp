@@ -27,12 +27,18 @@ std::optional<Request> ParseRequest(const Report& report) {
     if (report[kRequestMarkerByte] != kRequestMarker) {
         return std::nullopt;
     }
-    const auto begin = report.begin() + kRequestTextByte;
-    const auto end = std::find(begin, report.end(), kCarriageReturn);
-    if (end == report.end()) {
+    std::string_view text = FramedText(report, kRequestTextByte);
+    if (!text.ends_with(kCarriageReturn)) {
         return std::nullopt;
     }
-    return Request{report[kRequestClassByte], std::string(begin, end)};
+    text.remove_suffix(1);
+    return Request{report[kRequestClassByte], std::string(text)};
+}
+
+std::string_view FramedText(const Report& report, std::size_t at) {
+    const auto* begin = reinterpret_cast<const char*>(report.data()) + at;
+    const auto* end = reinterpret_cast<const char*>(report.data()) + report.size();
+    return {begin, static_cast<std::size_t>(std::find(begin, end, '\0') - begin)};
 }
 
 std::string EchoLetters(std::string_view command) {

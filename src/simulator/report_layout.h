@@ -8,8 +8,9 @@
 
 namespace korvex {
 
-// One request as the firmware sees it: the class of byte 2 and the text from byte 3 up to
-// its CR.
+// One request as the firmware sees it: the class of byte 2 and the command text from byte 3
+// up to the framing CR, the one before the zero byte. A command may carry a CR of its own
+// before that one: the text keeps it.
 struct Request {
     std::uint8_t requestClass = 0;
     std::string text;
@@ -20,6 +21,10 @@ inline constexpr std::size_t kMaxAnswerTextLength = 59;
 
 // Nothing when the report is not a request (byte 1 is not 3, or no CR ends the text).
 std::optional<Request> ParseRequest(const Report& report);
+
+// The bytes from `at` up to the first zero byte (or the report's end), their framing CR
+// included when there is one.
+std::string_view FramedText(const Report& report, std::size_t at);
 
 // The two letters the answer echoes after its "*": "VE" for "*?VE", "PW" for "*PW2".
 std::string EchoLetters(std::string_view command);

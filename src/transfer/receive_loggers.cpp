@@ -28,12 +28,13 @@ constexpr double kPauseAfterRow = 0.01;
 
 std::string MeasurementQuery(int logger, int channel) {
     return std::string(cmd::kQueryLoggerPrefix) + HexText(static_cast<unsigned>(logger)) +
-           std::string(cmd::kLoggerMeasureInfix) + HexText(static_cast<unsigned>(channel));
+           std::string(cmd::kLoggerMeasureInfix) + HexText(static_cast<unsigned>(channel)) +
+           std::string(cmd::kLoggerRowQueryEnd);
 }
 
 std::string ChannelQuery(int plan, int channel) {
     return std::string(cmd::kQueryLoggerChannelPrefix) + HexText(static_cast<unsigned>(plan)) +
-           HexText(static_cast<unsigned>(channel));
+           HexText(static_cast<unsigned>(channel)) + std::string(cmd::kLoggerRowQueryEnd);
 }
 
 // A logger names its plan by a character: '0' + the plan number.

@@ -163,7 +163,7 @@ class CliTest : public QObject {
         }
         const Run run = RunCli({"--simulate=" + sim, "identify"}, dir_->path());
         QCOMPARE(run.exitCode, 0);
-        QVERIFY2(run.out.contains("Serial Number: 12-\\x1b[2J\\x9b\\\\1\n"), run.out.constData());
+        QVERIFY2(run.out.contains("Serial Number: 12-\\x1B[2J\\x9B\\\\1\n"), run.out.constData());
     }
 
     void setClockReachesTheInstrument() {
@@ -171,14 +171,27 @@ class CliTest : public QObject {
         const Run run = RunCli({"--simulate=" + sim, "set-clock"}, dir_->path());
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.err.isEmpty());
+        static const QRegularExpression said(
+            "^Instrument clock set to \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\n$");
+        QVERIFY2(said.match(QString::fromLatin1(run.out)).hasMatch(), run.out.constData());
         QVERIFY(ReadBytes(sim + "/instrument.ini").contains("setTo="));
+    }
+
+    // A clock the instrument refused to set is a failure: no line says it was set.
+    void refusedClockIsNoSuccess() {
+        const QString sim = SimulatorWith("[faults]\nforcedStatus=2\n");
+        const Run run = RunCli({"--simulate=" + sim, "set-clock"}, dir_->path());
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out, QByteArray());
+        QVERIFY2(run.err.endsWith("(-89)\n"), run.err.constData());
     }
 
     void checkPlan_data() {
         QTest::addColumn<QString>("plan");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("out");
-        QTest::newRow("good") << "default.c12" << 0 << QByteArray();
+        QTest::newRow("good") << "default.c12" << 0
+                              << "No faults found in " + Fixture("default.c12").toUtf8() + "\n";
         QTest::newRow("faulty and short")
             << "faulty.c12" << 1
             << QByteArray(
@@ -238,24 +251,29 @@ class CliTest : public QObject {
     void loggerFileCommands_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("part");  // of the output
-        QTest::newRow("print-file") << QStringList{"print-file", "roof.log", "roof.txt"}
-                                    << QByteArray("DATALOGGER 7  Roof A");
-        QTest::newRow("export-csv") << QStringList{"export-csv", "roof.log", "roof.csv"}
-                                    << QByteArray("\r\n7,Roof A,24/12/2026,14:05:30,dBuV,35,C21,");
-        QTest::newRow("export-pdf")
-            << QStringList{"export-pdf", "roof.log", "roof.pdf"} << QByteArray("%PDF-");
+        QTest::addColumn<QString>("said");     // before the output's path
+        QTest::newRow("print-file")
+            << QStringList{"print-file", "roof.log", "roof.txt"}
+            << QByteArray("DATALOGGER 7  Roof A") << "Print file written to ";
+        QTest::newRow("export-csv")
+            << QStringList{"export-csv", "roof.log", "roof.csv"}
+            << QByteArray("\r\n7,Roof A,24/12/2026,14:05:30,dBuV,35,C21,") << "Exported to ";
+        QTest::newRow("export-pdf") << QStringList{"export-pdf", "roof.log", "roof.pdf"}
+                                    << QByteArray("%PDF-") << "Exported to ";
         QTest::newRow("export-csv, simulated")
             << QStringList{"--simulate=sim", "export-csv", "roof.log", "roof.csv"}
-            << QByteArray("\r\n7,Roof A,");
+            << QByteArray("\r\n7,Roof A,") << "Exported to ";
     }
     void loggerFileCommands() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, part);
+        QFETCH(QString, said);
         QVERIFY(QFile::copy(LoggerFixture("type4.log"), dir_->filePath("roof.log")));
         const Run run = RunCli(arguments, dir_->path());
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
         QVERIFY(ReadBytes(dir_->filePath(arguments.last())).contains(part));
+        QCOMPARE(run.out, (said + dir_->filePath(arguments.last()) + "\n").toUtf8());
     }
 
     void loggerFileCommandsFail_data() {
@@ -306,6 +324,7 @@ class CliTest : public QObject {
         const Run run =
             RunCli({"group-image", Fixture("one.t12"), out, "--library", library}, dir_->path());
         QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, "Image of 1 plan written to " + out.toUtf8() + "\n");
         QCOMPARE(ReadBytes(out), ReadBytes(Fixture("default.hex")));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList({"library", "out.hex"}));
@@ -366,6 +385,8 @@ class CliTest : public QObject {
                    dir_->path(), environment);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.out,
+                 "Image of 2 plans written to " + dir_->filePath("demo.hex").toUtf8() + "\n");
         const QByteArray image = ReadBytes(dir_->filePath("demo.hex"));
         QVERIFY(image.startsWith("*FL:"));
         QVERIFY(image.endsWith("*FL:00000001FF\r\n"));
@@ -425,13 +446,17 @@ class CliTest : public QObject {
         const Run send = RunCli(
             {simulate, "send-group", "group.t12", "--library", "library", "--yes"}, dir_->path());
         QVERIFY2(send.exitCode == 0, send.err.constData());
+        QCOMPARE(send.out, QByteArray("3 plans programmed into the instrument\n"));
         const Run receive = RunCli({simulate, "receive-plans", "out"}, dir_->path());
         QVERIFY2(receive.exitCode == 0, receive.err.constData());
 
-        QCOMPARE(receive.out, QByteArray("plan 0: full0.c12 (140 channels)\n"
-                                         "plan 1: full1-1.c12 (140 channels)\n"
-                                         "plan 2: full2.c12 (140 channels)\n"
-                                         "group: out/received.t12\n"));
+        QCOMPARE(receive.out,
+                 "plan 0: full0.c12 (140 channels)\n"
+                 "plan 1: full1-1.c12 (140 channels)\n"
+                 "plan 2: full2.c12 (140 channels)\n"
+                 "group: out/received.t12\n"
+                 "3 plans received into " +
+                     dir_->filePath("out").toUtf8() + "\n");
         QCOMPARE(ReadBytes(dir_->filePath("out/full1.c12")), QByteArray("mine"));
         const QStringList received = {"full0.c12", "full1-1.c12", "full2.c12"};
         for (int i = 0; i < 3; ++i) {
@@ -521,6 +546,8 @@ class CliTest : public QObject {
         const Run run = RunCli({"--simulate=sim", "receive-index", "index.tlg"}, dir_->path());
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QVERIFY(run.err.contains("Receiving Datalogger Index..."));
+        QCOMPARE(run.out, "Logger index received into " + dir_->filePath("index.tlg").toUtf8() +
+                              ": 50 loggers stored\n");
         const QList<QByteArray> lines = ReadBytes(dir_->filePath("index.tlg")).split('\n');
         QCOMPARE(lines.size(), 4 + 55 + 1);
         QCOMPARE(lines.at(3), QByteArray("[LOGGERS]\r"));
@@ -549,6 +576,14 @@ class CliTest : public QObject {
         const Run run = RunCli(
             {"--simulate=sim", "receive-logger", QString::number(logger), "one.log"}, dir_->path());
         QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, QStringLiteral("Logger %1 received into %2\n")
+                              .arg(logger)
+                              .arg(dir_->filePath("one.log"))
+                              .toUtf8());
+        // The measurement query went out with its own CR, and the journal shows it escaped.
+        const QByteArray slot = QByteArray::number(logger).rightJustified(2, '0');
+        QVERIFY(ReadBytes(dir_->filePath("sim/journal.log"))
+                    .contains("\n*?GL" + slot + "0600\\r\t1\t*GL"));
         const QByteArray file = ReadBytes(dir_->filePath("one.log"));
         QVERIFY(file.contains("\r\nDEVICE=KORVEX-12\r\nLOGGER NUMBER=" +
                               QByteArray::number(logger) + "\r\nLOCATION=\r\n"));
@@ -601,12 +636,33 @@ class CliTest : public QObject {
         QVERIFY2(run.exitCode == 0, run.err.constData());
         QVERIFY2(run.err.contains(" logger 1/2 ") && run.err.contains(" logger 2/2 "),
                  run.err.constData());
+        QCOMPARE(run.out, "2 loggers saved in " + dir_->filePath(arguments.last()).toUtf8() + "\n");
         QCOMPARE(FilesOutsideTheSimulator(), files);
         QByteArray received;
         for (const QString& file : files) {
             received += ReadBytes(dir_->filePath(file));
         }
         QCOMPARE(received, expected);
+    }
+
+    // Without a file named, every logger goes into a new file of the loggers folder (the demo
+    // workspace's with --simulate), so a second receive never writes over the first.
+    void receiveAllIntoTheLoggersFolder() {
+        const QString simulate = "--simulate=" + SimulatorWith({}, EmptySlotsBut({3, 7}));
+        const Run named = RunCli({simulate, "receive-all", "--one-file", "all.log"}, dir_->path());
+        QVERIFY2(named.exitCode == 0, named.err.constData());
+        const QString loggers = dir_->filePath("sim/workspace/Loggers");
+        static const QRegularExpression said(
+            "^2 loggers saved in (.*/loggers-\\d{4}-\\d\\d-\\d\\d-\\d{4}(-1)?\\.log)\n$");
+        for (int run = 0; run < 2; ++run) {
+            const Run unnamed = RunCli({simulate, "receive-all", "--one-file"}, dir_->path());
+            QVERIFY2(unnamed.exitCode == 0, unnamed.err.constData());
+            const QRegularExpressionMatch match = said.match(QString::fromUtf8(unnamed.out));
+            QVERIFY2(match.hasMatch(), unnamed.out.constData());
+            QCOMPARE(QFileInfo(match.captured(1)).absolutePath(), loggers);
+            QCOMPARE(ReadBytes(match.captured(1)), ReadBytes(dir_->filePath("all.log")));
+        }
+        QCOMPARE(QDir(loggers).entryList(QDir::Files).size(), 2);
     }
 
     // Nothing is received from an instrument in its loader, and a receive whose answer never
@@ -701,6 +757,7 @@ class CliTest : public QObject {
         QCOMPARE(RunCli({simulate, "list-upgrades"}, dir_->path()).exitCode, 0);
         const Run run = RunCli(upgrade, dir_->path());
         QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, QByteArray("Firmware 2.16 installed\n"));
         const Run identify = RunCli({simulate, "identify"}, dir_->path());
         QVERIFY2(identify.out.contains("KORVEX-12 Version: VERSION 2.16\n"),
                  identify.out.constData());
@@ -735,6 +792,14 @@ class CliTest : public QObject {
             }
         }
         QCOMPARE(next, steps.size());
+    }
+
+    // The loader goes to an instrument left in its boot program.
+    void sendLoaderSaysSo() {
+        const QString sim = SimulatorWith("[instrument]\nprogram=boot\n");
+        const Run run = RunCli({"--simulate=" + sim, "send-loader"}, dir_->path());
+        QVERIFY2(run.exitCode == 0, run.err.constData());
+        QCOMPARE(run.out, QByteArray("Loader sent to the instrument\n"));
     }
 
     void upgradeRefusesAFileOfAnotherInstrument() {

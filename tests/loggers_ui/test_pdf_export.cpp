@@ -26,6 +26,10 @@ QByteArray LongLogger(int extra) {
     return logger;
 }
 
+QString Unspaced(QString text) {
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
 // A rule of the 13-column table, 10 "─" to a column.
 QString TableRule(char16_t left, char16_t junction, char16_t right) {
     const QStringList cells(13, QString(10, QChar(u'─')));
@@ -46,9 +50,8 @@ class PdfExportTest : public QObject {
     void reportShowsTheBoxTableWithEveryColumn() {
         QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
 
-        const QStringList pages = PdfPageTexts(pdfPath_, true);
-        QCOMPARE(pages.size(), 2);
-        const QString& page = pages[0];
+        QCOMPARE(PdfPageTexts(pdfPath_).size(), 2);
+        const QString page = PdfTablePage(pdfPath_);
         const QStringList headings = {"CHANNEL",    "FREQUENCY", "BW",    "OFFSET", "MOD",
                                       "SYSTEM",     "S.R.",      "LEVEL", "V/A",    "C/N",
                                       "CHAN.POWER", "MER",       "BER"};
@@ -66,10 +69,11 @@ class PdfExportTest : public QObject {
     void reportEndsWithTheChart() {
         QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
 
-        const QString chart = PdfPageTexts(pdfPath_).last();
+        // The blanks pdftotext reads in the upright value axis title depend on the font.
+        const QString chart = Unspaced(PdfPageTexts(pdfPath_).last());
         for (const QString& text : QStringList{"DATALOGGER 12", "E05", "C21", "C22", "C23",
                                                "Threshold 35 dBuV", "Level / Ch.Pwr (dBuV)"}) {
-            QVERIFY2(chart.contains(text), qPrintable(text));
+            QVERIFY2(chart.contains(Unspaced(text)), qPrintable(text));
         }
         QVERIFY(!chart.contains(QChar(u'│')));
     }

@@ -135,7 +135,7 @@ class TextPrintingTest : public QObject {
 
         const QString printed = work_->PrintedPdf(QStringLiteral("DATALOGGER 12"));
         QCOMPARE(PdfInfoField(printed, QStringLiteral("Title")), QStringLiteral("DATALOGGER 12"));
-        const QString page = PdfPageTexts(printed, true).value(0);
+        const QString page = PdfTablePage(printed);
         QVERIFY2(page.contains(QStringLiteral("DATALOGGER 12")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("LOCATION=Dach Z\u00FCrich")), qPrintable(page));
         for (const QString& boxLine :

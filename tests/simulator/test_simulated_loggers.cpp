@@ -60,7 +60,7 @@ class SimulatedLoggersTest : public QObject {
         const std::string header = Text("*?GC030" + plan);
         const int count = HexByte(header, 23);
         for (int channel = 0; channel < count; ++channel) {
-            const Report answer = Answer("*?GL" + number + "06" + TwoHex(channel));
+            const Report answer = Answer("*?GL" + number + "06" + TwoHex(channel) + "\r");
             const std::string m = AnswerText(answer);
             if (answer[kStatusByte] != 1 || m.size() != 22) {
                 return {};
@@ -72,7 +72,7 @@ class SimulatedLoggersTest : public QObject {
             ++contents.rows;
             const bool digital = m[18] == '1';
             // The kind follows the plan's channel record.
-            const std::string record = Text("*?GC020" + plan + TwoHex(channel));
+            const std::string record = Text("*?GC020" + plan + TwoHex(channel) + "\r");
             if ((record[18] == '1') != digital) {
                 return {};
             }
@@ -128,8 +128,8 @@ class SimulatedLoggersTest : public QObject {
         QTest::addColumn<QByteArray>("query");
         QTest::newRow("slot 55") << QByteArray("*?GL3700");
         QTest::newRow("unknown part") << QByteArray("*?GL0001");
-        QTest::newRow("channel 140") << QByteArray("*?GL00068C");
-        QTest::newRow("channel not hex") << QByteArray("*?GL00060G");
+        QTest::newRow("channel 140") << QByteArray("*?GL00068C\r");
+        QTest::newRow("channel not hex") << QByteArray("*?GL00060G\r");
     }
 
     void slotsOutsideTheIndexAreRefused() {
@@ -163,18 +163,53 @@ class SimulatedLoggersTest : public QObject {
         QTest::addColumn<QByteArray>("answer");
         // Analog, in the logger, measured: L 12.0 dB (below 20), X 12.0, Y 45.0.
         QTest::newRow("analog below the threshold")
-            << QByteArray("*?GL000600") << QByteArray("*GL78007800C201010000 ");
+            << QByteArray("*?GL000600\r") << QByteArray("*GL78007800C201010000 ");
         // Digital: L 64.9 dB, MER 24, BER 1.9E-3 flagged ">" (X = L - 0x1343).
         QTest::newRow("digital with a BER beyond its range")
-            << QByteArray("*?GL090600") << QByteArray("*GL890246EF7102010100 ");
+            << QByteArray("*?GL090600\r") << QByteArray("*GL890246EF7102010100 ");
         QTest::newRow("channel left out of the logger")
-            << QByteArray("*?GL000608") << QByteArray("*GL000000000000000000 ");
+            << QByteArray("*?GL000608\r") << QByteArray("*GL000000000000000000 ");
     }
 
     void measurementAnswers() {
         QFETCH(QByteArray, query);
         QFETCH(QByteArray, answer);
         QCOMPARE(QByteArray::fromStdString(Text(query)), answer);
+    }
+
+    // The two logger-row queries end with a CR of their own, every other query without; a
+    // query in another form is unknown to the firmware (status 0, a NAK).
+    void queriesOnlyInTheirWrittenForm_data() {
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("measurement") << QByteArray("*?GL000600\r") << true;
+        QTest::newRow("measurement without its CR") << QByteArray("*?GL000600") << false;
+        QTest::newRow("measurement with two CRs") << QByteArray("*?GL000600\r\r") << false;
+        QTest::newRow("logger row channel") << QByteArray("*?GC020100\r") << true;
+        QTest::newRow("plan channel, the same but for the CR") << QByteArray("*?GC020100") << true;
+        QTest::newRow("logger row channel of one digit") << QByteArray("*?GC02010\r") << false;
+        QTest::newRow("index entry") << QByteArray("*?GL0000") << true;
+        QTest::newRow("index entry with a CR") << QByteArray("*?GL0000\r") << false;
+        QTest::newRow("plan header with a CR") << QByteArray("*?GC0300\r") << false;
+        QTest::newRow("version with a CR") << QByteArray("*?VE\r") << false;
+        QTest::newRow("version with more after it") << QByteArray("*?VEX") << false;
+    }
+    void queriesOnlyInTheirWrittenForm() {
+        QFETCH(QByteArray, query);
+        QFETCH(bool, known);
+        const Report answer = Answer(query);
+        if (known) {
+            QCOMPARE(answer[kStatusByte], std::uint8_t{1});
+        } else {
+            QCOMPARE(Hex(answer), QByteArray("00 00 00 00 15 0D"));
+        }
+    }
+
+    // A logger row reads the record of its plan's channel, whichever query form asks for it.
+    void loggerRowChannelIsThePlansChannel() {
+        const std::string record = Text("*?GC020105\r");
+        QCOMPARE(record.size(), std::size_t{3 + 28});
+        QCOMPARE(record, Text("*?GC020105"));
     }
 
     void loggerContentsPerType_data() {
@@ -231,6 +266,34 @@ class SimulatedLoggersTest : public QObject {
         QCOMPARE(lines.value(0), "# " + noTab);
         QCOMPARE(lines.value(1), "# " + tooLong);
         QCOMPARE(lines.value(2), "*?GL0000\t1\t*GL5800010101000700000110202600000");
+    }
+
+    // A line matches its command with or without the CRs that end it, and reads the journal's
+    // escapes, so a line of the journal can be copied into the file as it stands.
+    void replayLineMatchesWithOrWithoutTheCarriageReturn_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("query");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("listed without the command's CR")
+            << QByteArray("*?GL000600\t*GLAB") << QByteArray("*?GL000600\r") << QByteArray("*GLAB");
+        QTest::newRow("copied from the journal")
+            << QByteArray("*?GL000600\\r\t*GLAB") << QByteArray("*?GL000600\r")
+            << QByteArray("*GLAB");
+        QTest::newRow("listed with a CR, sent without")
+            << QByteArray("*?GL0000\\r\t*GLAB") << QByteArray("*?GL0000") << QByteArray("*GLAB");
+        QTest::newRow("escapes in the answer") << QByteArray("*?NS\t*NS1\\\\2\\x213\\q")
+                                               << QByteArray("*?NS") << QByteArray("*NS1\\2!3\\q");
+    }
+    void replayLineMatchesWithOrWithoutTheCarriageReturn() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, query);
+        QFETCH(QByteArray, answer);
+        QFile file(dir_->filePath("answers.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(line + "\r\n");
+        file.close();
+        device_ = std::make_unique<SimulatedInstrument>(dir_->path());
+        QCOMPARE(QByteArray::fromStdString(Text(query)), answer);
     }
 };
 

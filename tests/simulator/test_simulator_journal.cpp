@@ -39,7 +39,11 @@ class SimulatorJournalTest : public QObject {
         QTest::newRow("interface version")
             << int(kInterfaceVersionRequest) << QByteArray() << QByteArray("\t49\t1.02\n");
         QTest::newRow("characters that would break the line")
-            << int(kQueryRequest) << QByteArray("*?MH") << QByteArray("*?MH\t1\t*MHA\\x09B\\x5C\n");
+            << int(kQueryRequest) << QByteArray("*?MH")
+            << QByteArray("*?MH\t1\t*MHA\\tB\\\\\\x01\n");
+        QTest::newRow("a command with a CR of its own")
+            << int(kQueryRequest) << QByteArray("*?GL000600\r")
+            << QByteArray("*?GL000600\\r\t1\t*GL78007800C201010000 \n");
     }
 
     void lineOfEachExchange() {
@@ -47,7 +51,7 @@ class SimulatorJournalTest : public QObject {
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, line);
         SimulatedInstrument device(dir_->path());
-        device.State().modelAnswer = "A\tB\\";
+        device.State().modelAnswer = "A\tB\\\x01";
         const Report request =
             BuildOutputReport(static_cast<RequestClass>(requestClass), text.toStdString());
         QCOMPARE(QByteArray::fromStdString(JournalLine(request, device.HandleReport(request))),

@@ -26,7 +26,11 @@ Report AnswerReport(std::uint8_t status, std::string_view text) {
 
 std::string CommandText(const Report& report) {
     const auto begin = report.begin() + 3;
-    return std::string(begin, std::find(begin, report.end(), '\r'));
+    std::string text(begin, std::find(begin, report.end(), 0));
+    if (!text.empty() && text.back() == '\r') {
+        text.pop_back();
+    }
+    return text;
 }
 
 bool FakeHidPort::Open(const std::string& product) {

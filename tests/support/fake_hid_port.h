@@ -19,7 +19,8 @@ Report HexReport(std::string_view hex);
 // caller, e.g. "\x06*VEVERSION 1.07\r").
 Report AnswerReport(std::uint8_t status, std::string_view text);
 
-// The command text of an output report: from byte 3 up to its CR.
+// The command text of an output report: from byte 3 up to its framing CR, the one before the
+// zero byte (a CR inside the command stays in the text).
 std::string CommandText(const Report& report);
 
 // A scripted instrument: each written report releases the next scripted reply into the input

@@ -97,7 +97,8 @@ std::string HeaderQuery(int n) {
 // The queries of logger `n` of plan "ABC": channel 3 is not in the logger.
 std::vector<std::string> LoggerQueries(int n) {
     const std::string m = "*?GL" + Hex(n) + "06";
-    return {HeaderQuery(n), "*?GC0301", m + "00", "*?GC020100", m + "01", "*?GC020101", m + "02"};
+    return {HeaderQuery(n), "*?GC0301",     m + "00\r", "*?GC020100\r",
+            m + "01\r",     "*?GC020101\r", m + "02\r"};
 }
 
 }  // namespace
@@ -111,13 +112,13 @@ class ReceiveLoggersTest : public QObject {
         // Unscripted logger slots answer with a bare echo: no logger there.
         for (const int n : {3, 7}) {
             rig_->answers[HeaderQuery(n)] = kEntry;
-            rig_->answers["*?GL" + Hex(n) + "0600"] = kAnalogMeasure;
-            rig_->answers["*?GL" + Hex(n) + "0601"] = kDigitalMeasure;
-            rig_->answers["*?GL" + Hex(n) + "0602"] = Measurement(0, 0, 0, '0', ' ', '0');
+            rig_->answers["*?GL" + Hex(n) + "0600\r"] = kAnalogMeasure;
+            rig_->answers["*?GL" + Hex(n) + "0601\r"] = kDigitalMeasure;
+            rig_->answers["*?GL" + Hex(n) + "0602\r"] = Measurement(0, 0, 0, '0', ' ', '0');
         }
         rig_->answers["*?GC0301"] = kPlanHeader;
-        rig_->answers["*?GC020100"] = kAnalogChannel;
-        rig_->answers["*?GC020101"] = kDigitalChannel;
+        rig_->answers["*?GC020100\r"] = kAnalogChannel;
+        rig_->answers["*?GC020101\r"] = kDigitalChannel;
         temp_ = rig_->dirs.tempDir;
     }
     void cleanup() { rig_.reset(); }
@@ -151,6 +152,24 @@ class ReceiveLoggersTest : public QObject {
             std::vector<std::string>{"Receiving in File : " + ShortenPath(path, 30).toStdString()});
         QCOMPARE(rig_->context.ranges.back(), std::make_pair(0, 3));
         QCOMPARE(rig_->context.position, 3);
+    }
+
+    // The measurement and the row's channel record are asked for with a CR of their own inside
+    // the command: the report holds the command, that CR, the framing CR and the zero byte.
+    void rowQueriesCarryTheirCarriageReturn_data() {
+        QTest::addColumn<int>("write");
+        QTest::addColumn<std::string>("report");
+        QTest::newRow("measurement, *?GL030601")
+            << 4 << std::string("00 03 19 2A 3F 47 4C 30 33 30 36 30 31 0D 0D 00");
+        QTest::newRow("channel record, *?GC020101")
+            << 5 << std::string("00 03 19 2A 3F 47 43 30 32 30 31 30 31 0D 0D 00");
+    }
+    void rowQueriesCarryTheirCarriageReturn() {
+        QFETCH(int, write);
+        QFETCH(std::string, report);
+        QCOMPARE(ReceiveLogger(rig_->context, rig_->link, JoinPath(temp_, "temp03.log"), 3), 0);
+        QVERIFY(rig_->script.written.size() > static_cast<std::size_t>(write));
+        QCOMPARE(rig_->script.written[static_cast<std::size_t>(write)], HexReport(report));
     }
 
     void loggerOfAnUnknownPlan() {
@@ -338,17 +357,17 @@ class ReceiveLoggersTest : public QObject {
             QTest::addRow("one logger, plan, %s", how)
                 << 39 << std::string("*?GC0301") << cancel << code << none;
             QTest::addRow("one logger, row, %s", how)
-                << 39 << std::string("*?GL030601") << cancel << code << none;
+                << 39 << std::string("*?GL030601\r") << cancel << code << none;
             QTest::addRow("one logger, channel, %s", how)
-                << 39 << std::string("*?GC020101") << cancel << code << none;
+                << 39 << std::string("*?GC020101\r") << cancel << code << none;
             QTest::addRow("all in one file, scan, %s", how)
                 << 40 << std::string("*?GL0500") << cancel << code << none;
             QTest::addRow("all in one file, second logger, %s", how)
-                << 40 << std::string("*?GL070601") << cancel << code << none;
+                << 40 << std::string("*?GL070601\r") << cancel << code << none;
             QTest::addRow("file per logger, scan, %s", how)
                 << 41 << std::string("*?GL0500") << cancel << code << none;
             QTest::addRow("file per logger, second logger, %s", how)
-                << 41 << std::string("*?GL070601") << cancel << code << QStringList{"temp03.log"};
+                << 41 << std::string("*?GL070601\r") << cancel << code << QStringList{"temp03.log"};
         }
     }
     void stopsWithoutAFileThatLooksComplete() {
@@ -447,7 +466,7 @@ class ReceiveLoggersTest : public QObject {
 
     // A measurement that comes at the fifth attempt still gives its row.
     void fifthAttemptCounts() {
-        rig_->faults["*?GL030601"] = std::deque<Fault>(4, Fault::Silent);
+        rig_->faults["*?GL030601\r"] = std::deque<Fault>(4, Fault::Silent);
         const QString path = JoinPath(temp_, QStringLiteral("temp03.log"));
         QCOMPARE(ReceiveLogger(rig_->context, rig_->link, path, 3), 0);
         QCOMPARE(ReadBytes(path), QByteArray::fromStdString(LoggerBlock("KORVEX-12", 3)));

@@ -137,6 +137,17 @@ QFont LoggerPrintFont() {
     }
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(PrintFontSize());
+    if (LinesUp(fixed)) {
+        return fixed;
+    }
+    // Without the desktop's font aliases (a bare font set-up) the fixed font can be any font
+    // at all: then the first installed family whose columns line up at any size.
+    for (const QString& family : QFontDatabase::families()) {
+        const QFont candidate(family, PrintFontSize());
+        if (QFontDatabase::isSmoothlyScalable(family) && LinesUp(candidate)) {
+            return candidate;
+        }
+    }
     return fixed;
 }
 
