@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace korvex {
 
@@ -14,6 +15,9 @@ struct FaultSettings {
     int dropAnswers = 0;                       // the next N requests are carried out, unanswered
     int garbageAnswers = 0;                    // the next N answers are random bytes
     std::optional<std::uint8_t> forcedStatus;  // every answer carries this status (0 or 2)
+    // This command (its text without the framing CR) is carried out but never answered: a
+    // query the instrument leaves unanswered, every time it comes.
+    std::string unanswered;
 };
 
 }  // namespace korvex

@@ -40,6 +40,7 @@ FaultSettings LoadFaultSettings(const QString& directory) {
     faults.dropAnswers = Count(ini, "faults/dropAnswers", kMaxCount);
     faults.garbageAnswers = Count(ini, "faults/garbageAnswers", kMaxCount);
     faults.forcedStatus = ForcedStatus(ini);
+    faults.unanswered = ini.value("faults/unanswered").toString().toStdString();
     return faults;
 }
 

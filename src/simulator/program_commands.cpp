@@ -1,6 +1,6 @@
+#include "base/hex_record.h"
 #include "link/commands.h"
 #include "simulator/command_set.h"
-#include "base/hex_record.h"
 
 namespace korvex {
 namespace {

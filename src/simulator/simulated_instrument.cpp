@@ -39,6 +39,10 @@ SimulatedInstrument::~SimulatedInstrument() {
 
 std::optional<Report> SimulatedInstrument::HandleReport(const Report& request) {
     std::optional<Report> answer = ApplyAnswerFaults(Answer(request));
+    if (const auto parsed = ParseRequest(request);
+        parsed && !faults_.unanswered.empty() && parsed->text == faults_.unanswered) {
+        answer.reset();
+    }
     if (journal_) {
         journal_->Record(request, answer);
     }

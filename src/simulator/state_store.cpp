@@ -83,6 +83,7 @@ void WriteFaultTemplate(QSettings& ini) {
     ini.setValue("faults/dropAnswers", none.dropAnswers);
     ini.setValue("faults/garbageAnswers", none.garbageAnswers);
     ini.setValue("faults/forcedStatus", QString());
+    ini.setValue("faults/unanswered", QString());
 }
 
 QString MarksText(const std::string& bytes) {

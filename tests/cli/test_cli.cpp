@@ -682,7 +682,7 @@ class CliTest : public QObject {
                 << command << QByteArray("[instrument]\nprogram=loader\n") << QByteArray()
                 << QByteArray("Error : Device State Not Saved (-92)\n");
             QTest::addRow("%s, no answer", qPrintable(command.join(' ')))
-                << command << QByteArray() << QByteArray("*?GL0500\t\n")
+                << command << QByteArray("[faults]\nunanswered=*?GL0500\n") << QByteArray()
                 << QByteArray("\nCommunication Error (-96)\n");
         }
     }
@@ -699,7 +699,8 @@ class CliTest : public QObject {
         QCOMPARE(FilesOutsideTheSimulator(), QStringList());
         QCOMPARE(QDir(sim + "/workspace/temp").entryList(QDir::Files), QStringList());
         // The boot program and the loader are never asked for loggers.
-        QCOMPARE(ReadBytes(sim + "/journal.log").contains("*?GL"), instrument.isEmpty());
+        QCOMPARE(ReadBytes(sim + "/journal.log").contains("*?GL"),
+                 !instrument.contains("program="));
     }
 
     void receiveSaysWhenItsFileCannotBeCreated() {

@@ -438,11 +438,11 @@ class ReceiveLoggersTest : public QObject {
     }
 
     void emptyMeasurementIsAChannelNotInTheLogger() {
-        rig_->faults["*?GL030601"] = {Fault::Empty};
+        rig_->faults["*?GL030601\r"] = {Fault::Empty};
         const QString path = JoinPath(temp_, QStringLiteral("temp03.log"));
         QCOMPARE(ReceiveLogger(rig_->context, rig_->link, path, 3), 0);
         const std::vector<std::string> commands = rig_->Commands();
-        QCOMPARE(std::count(commands.begin(), commands.end(), std::string("*?GL030601")), 1);
+        QCOMPARE(std::count(commands.begin(), commands.end(), std::string("*?GL030601\r")), 1);
         QVERIFY(!AnyStartsWith(commands, "*?GC020101"));
         QVERIFY(!ReadBytes(path).contains("C21 "));
     }
