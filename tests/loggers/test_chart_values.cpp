@@ -8,17 +8,17 @@ Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
-LoggerGridRow Row(const std::string& channel, const std::string& level,
-                  const std::string& channelPower) {
-    LoggerGridRow row;
-    row[0] = channel;
-    row[7] = level;
-    row[10] = channelPower;
+MeasurementCells Row(const std::string& channel, const std::string& level,
+                     const std::string& channelPower) {
+    MeasurementCells row;
+    row.channel = channel;
+    row.level = level;
+    row.channelPower = channelPower;
     return row;
 }
 
 LoggerContents Logger(const std::string& units, const std::string& threshold,
-                      std::vector<LoggerGridRow> rows = {}) {
+                      std::vector<MeasurementCells> rows = {}) {
     LoggerContents contents;
     contents.header.units = units;
     contents.header.threshold = threshold;

@@ -15,9 +15,9 @@ LoggerContents OneChannel(const std::string& level, const std::string& threshold
     contents.header.loggerNumber = "7";
     contents.header.units = "dBuV";
     contents.header.threshold = threshold;
-    LoggerGridRow row;
-    row[0] = "C21";
-    row[7] = level;
+    MeasurementCells row;
+    row.channel = "C21";
+    row.level = level;
     contents.rows.push_back(row);
     return contents;
 }
@@ -61,7 +61,7 @@ class LoggerChartTest : public QObject {
         LoggerContents contents = OneChannel("62", "OFF");
         contents.rows.resize(kMaxLoggerGridRows, contents.rows.front());
         for (std::size_t at = 0; at < contents.rows.size(); ++at) {
-            contents.rows[at][0] = "C" + std::to_string(at + 1);
+            contents.rows[at].channel = "C" + std::to_string(at + 1);
         }
         QTemporaryDir dir;
         const QString png = dir.filePath("chart.png");
