@@ -88,6 +88,26 @@ std::unique_ptr<QPrinter>& PrinterSlot() {
     return printer;
 }
 
+// A job that did not start can leave the printer "active" (Qt's PDF engine does when it has no
+// file to write to), and an active printer refuses every new setting: Print Setup could not
+// choose another printer and every later print would fail the same way. A fresh printer with
+// the same choices takes its place.
+void RenewPrinter() {
+    std::unique_ptr<QPrinter>& slot = PrinterSlot();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(slot->outputFormat());
+    if (slot->outputFormat() == QPrinter::NativeFormat) {
+        fresh->setPrinterName(slot->printerName());
+    }
+    fresh->setOutputFileName(slot->outputFileName());
+    fresh->setPageLayout(slot->pageLayout());
+    fresh->setColorMode(slot->colorMode());
+    fresh->setDuplex(slot->duplex());
+    fresh->setCopyCount(slot->copyCount());
+    fresh->setDocName(slot->docName());
+    slot = std::move(fresh);
+}
+
 }  // namespace
 
 QPrinter& LoggerPrinter() {
@@ -171,6 +191,9 @@ bool PrintTextFile(const QString& path) {
     QPrinter& printer = LoggerPrinter();
     QPainter painter;
     if (!painter.begin(&printer)) {
+        if (printer.printerState() == QPrinter::Active) {
+            RenewPrinter();
+        }
         return false;
     }
     PaintPrintFile(painter, printer, printFile);
