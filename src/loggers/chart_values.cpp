@@ -26,7 +26,9 @@ std::optional<ChartBar> BarOf(const MeasurementCells& row) {
         return std::nullopt;
     }
     bar.value = *value;
-    bar.outOfRange = !marked.mark.empty();
+    bar.mark = marked.mark == "<"   ? ChartMark::Below
+               : marked.mark == ">" ? ChartMark::Above
+                                    : ChartMark::None;
     return bar;
 }
 
