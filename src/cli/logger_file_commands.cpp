@@ -1,6 +1,8 @@
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/error_table.h"
+#include "base/settings.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "loggers/csv_export.h"
@@ -35,7 +37,9 @@ int RunExportPdf(const QString& loggerPath, const QString& pdfPath) {
     }
     WorkDirectories dirs;
     dirs.startDir = scratch.path();
-    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs));
+    const PdfReport report{.title = QFileInfo(loggerPath).fileName(),
+                           .simulated = CurrentSettings().simulated};
+    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs, report));
 }
 
 }  // namespace korvex

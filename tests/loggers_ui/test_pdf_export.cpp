@@ -1,3 +1,4 @@
+#include <QPrinter>
 #include <QtTest>
 #include <memory>
 
@@ -44,7 +45,7 @@ class PdfExportTest : public QObject {
     }
 
     void reportShowsTheBoxTableWithEveryColumn() {
-        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs, {}), 0);
 
         const QStringList pages = PdfPageTexts(pdfPath_, true);
         QCOMPARE(pages.size(), 2);
@@ -64,7 +65,7 @@ class PdfExportTest : public QObject {
     }
 
     void reportEndsWithTheChart() {
-        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs, {}), 0);
 
         const QString chart = PdfPageTexts(pdfPath_).last();
         for (const QString& text : QStringList{"DATALOGGER 12", "E05", "C21", "C22", "C23",
@@ -80,7 +81,7 @@ class PdfExportTest : public QObject {
         QVERIFY(WriteBytes(loggerPath, ReadBytes(kLogger).replace("DEVICE=KORVEX-12",
                                                                   "DEVICE=MULTIPLE LOGGER FILE")));
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {}), 0);
         PrintLoggerFile(12, loggerPath, work_->dirs);
 
         QCOMPARE(PdfPageTexts(pdfPath_),
@@ -99,13 +100,39 @@ class PdfExportTest : public QObject {
         const QString loggerPath = work_->FilePath(QStringLiteral("long.log"));
         QVERIFY(WriteBytes(loggerPath, LongLogger(136)));
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {}), 0);
         PrintLoggerFile(12, loggerPath, work_->dirs);
 
         const QStringList report = PdfPageTexts(pdfPath_);
         QVERIFY(report.size() > 2);
         QCOMPARE(report.mid(0, report.size() - 1),
                  PdfPageTexts(work_->PrintedPdf(QStringLiteral("DATALOGGER 12"))));
+    }
+
+    // A report made against the simulated instrument says so at the foot of every page, below
+    // the table; a real one says nothing of it.
+    void simulatedRunIsMarkedOnEveryPage() {
+        const QString loggerPath = work_->FilePath(QStringLiteral("long.log"));
+        QVERIFY(WriteBytes(loggerPath, LongLogger(136)));
+
+        QCOMPARE(
+            ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {.title = {}, .simulated = true}),
+            0);
+        const QStringList pages = PdfPageTexts(pdfPath_);
+        const QList<QList<double>> footers = PdfWordTops(pdfPath_, QStringLiteral("simulated"));
+        // The paper's margin below the part of the page the print fills.
+        const double marginTop =
+            LoggerPrinter().pageLayout().paintRect(QPageLayout::Point).bottom();
+        QVERIFY(pages.size() > 2);
+        QCOMPARE(footers.size(), pages.size());
+        for (int page = 0; page < pages.size(); ++page) {
+            QVERIFY(pages[page].contains(QString::fromLatin1(kSimulatedReportFooter)));
+            QCOMPARE(footers[page].size(), 1);
+            QVERIFY(footers[page].first() >= marginTop);
+        }
+
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {}), 0);
+        QVERIFY(!PdfPageTexts(pdfPath_).join(QString()).contains(QStringLiteral("simulated")));
     }
 
     void failuresLeaveNoReport_data() {
@@ -126,7 +153,7 @@ class PdfExportTest : public QObject {
         QVERIFY(QDir(work_->root.path()).mkpath(QStringLiteral("folder")));
         const QString loggerPath = logger.isEmpty() ? kLogger : work_->FilePath(logger);
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, work_->FilePath(pdf), work_->dirs), result);
+        QCOMPARE(ExportLoggerPdf(loggerPath, work_->FilePath(pdf), work_->dirs, {}), result);
 
         QVERIFY(!QFile::exists(pdfPath_));
         QVERIFY(QFileInfo(work_->FilePath(QStringLiteral("folder"))).isDir());

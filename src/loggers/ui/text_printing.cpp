@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +33,7 @@ constexpr std::size_t kPieceChars = 149;
 constexpr int kMargin = 80;
 // What stays free at the foot of a page, in device units.
 constexpr int kFootMargin = 160;
+constexpr int kFooterPointSize = 6;
 
 // The code page 437 box bytes of the print file and the characters they draw.
 constexpr std::array<std::pair<unsigned char, char16_t>, 11> kBoxCharacters = {{
@@ -160,7 +162,29 @@ QFont LoggerPrintFont() {
     return fixed;
 }
 
-void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile) {
+void PaintFooter(QPainter& painter, QPagedPaintDevice& device, const QString& footer) {
+    if (footer.isEmpty()) {
+        return;
+    }
+    const QPageLayout layout = device.pageLayout();
+    const int resolution = device.logicalDpiY();
+    const QRect paper = layout.fullRectPixels(resolution);
+    const QRect page = layout.paintRectPixels(resolution);
+    // Drawn relative to the page's top left corner, in the middle of the margin below it.
+    const int margin = paper.bottom() - page.bottom();
+    painter.save();
+    QFont font = LoggerPrintFont();
+    font.setPointSize(kFooterPointSize);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(kMargin, page.height() + (margin + metrics.ascent() - metrics.descent()) / 2,
+                     footer);
+    painter.restore();
+}
+
+void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile,
+                    const QString& footer) {
+    PaintFooter(painter, device, footer);
     painter.setFont(LoggerPrintFont());
     const QFontMetrics metrics = painter.fontMetrics();
     // The font's own height, without the extra leading of its family, so the box lines of one
@@ -174,6 +198,7 @@ void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& pr
         // A page holds at least one line, however large the font.
         if (top > lastTop && lineOnPage > 0) {
             device.newPage();
+            PaintFooter(painter, device, footer);
             lineOnPage = 0;
             top = kMargin;
         }
