@@ -1,7 +1,9 @@
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/error_table.h"
 #include "base/outcome_text.h"
+#include "base/settings.h"
 #include "base/show_error.h"
 #include "cli/cli_commands.h"
 #include "cli/outcome_line.h"
@@ -42,7 +44,10 @@ int RunExportPdf(const QString& loggerPath, const QString& pdfPath) {
     }
     WorkDirectories dirs;
     dirs.startDir = scratch.path();
-    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs), ExportedText(WholePath(pdfPath)));
+    const PdfReport report{.title = QFileInfo(loggerPath).fileName(),
+                           .simulated = CurrentSettings().simulated};
+    return Finish(ExportLoggerPdf(loggerPath, pdfPath, dirs, report),
+                  ExportedText(WholePath(pdfPath)));
 }
 
 }  // namespace korvex

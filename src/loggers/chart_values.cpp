@@ -16,18 +16,19 @@ constexpr int kLowestLevel = kNoThreshold;
 constexpr int kHighestLevel = 120;
 
 // A measured value as the grid shows it: a number, perhaps after the instrument's "<" or ">".
-std::optional<ChartBar> BarOf(const LoggerGridRow& row) {
+std::optional<ChartBar> BarOf(const MeasurementCells& row) {
     ChartBar bar;
-    bar.channel = row[0];
-    bar.digital = !row[kChannelPowerGridColumn].empty();
-    const MarkedValue marked =
-        SplitMark(row[bar.digital ? kChannelPowerGridColumn : kLevelGridColumn]);
+    bar.channel = row.channel;
+    bar.digital = !row.channelPower.empty();
+    const MarkedValue marked = SplitMark(bar.digital ? row.channelPower : row.level);
     const std::optional<double> value = ParseDecimal(marked.number);
     if (!value) {
         return std::nullopt;
     }
     bar.value = *value;
-    bar.outOfRange = !marked.mark.empty();
+    bar.mark = marked.mark == "<"   ? ChartMark::Below
+               : marked.mark == ">" ? ChartMark::Above
+                                    : ChartMark::None;
     return bar;
 }
 
@@ -57,7 +58,7 @@ LoggerChartValues ChartValuesOf(const LoggerContents& contents) {
     LoggerChartValues chart;
     chart.units = contents.header.units;
     chart.threshold = ThresholdOf(contents.header.threshold);
-    for (const LoggerGridRow& row : contents.rows) {
+    for (const MeasurementCells& row : contents.rows) {
         if (const std::optional<ChartBar> bar = BarOf(row)) {
             chart.bars.push_back(*bar);
         }

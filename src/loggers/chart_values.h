@@ -8,14 +8,17 @@
 
 namespace korvex {
 
+// How the instrument marked a value: held at the threshold (or at the bottom of its range when
+// the logger has none), or at the top of its range.
+enum class ChartMark { None, Below, Above };
+
 // One bar of a logger's chart: a measured channel's level (analog) or channel power
 // (digital), in the logger's units.
 struct ChartBar {
     std::string channel;
     double value = 0;
     bool digital = false;  // the row has a channel power
-    // Marked by the instrument as below the threshold or above the range.
-    bool outOfRange = false;
+    ChartMark mark = ChartMark::None;
 };
 
 struct LoggerChartValues {

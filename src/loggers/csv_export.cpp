@@ -21,21 +21,6 @@ namespace {
 constexpr std::string_view kLoggerTitles[] = {"LOGGER", "LOCATION", "DATE",
                                               "TIME",   "UNITS",    "THRESHOLD"};
 
-// The grid's columns in the table. A measured value may carry the instrument's mark ("<35",
-// "UL"), which goes to a column of its own so the value column holds only numbers.
-struct MeasurementColumn {
-    std::string_view title;
-    bool marked;
-};
-constexpr MeasurementColumn kMeasurementColumns[] = {
-    {"CHANNEL", false},     {"FREQUENCY", false},    {"BANDWIDTH", false},
-    {"OFFSET", false},      {"MODULATION", false},   {"SYSTEM", false},
-    {"SYMBOL RATE", false}, {"LEVEL", true},         {"V/A", true},
-    {"C/N", true},          {"CHANNEL POWER", true}, {"MER OR C/N DIGITAL", true},
-    {"BER", true},
-};
-static_assert(std::size(kMeasurementColumns) == kLoggerGridColumns);
-
 // A spreadsheet runs a cell that starts like a formula ("=HYPERLINK(...)" typed as a location,
 // or put into a logger file by someone else); a leading apostrophe keeps it text.
 std::string NeverFormula(std::string text) {
@@ -77,24 +62,24 @@ std::string CsvLine(const std::vector<std::string>& fields) {
 
 std::vector<std::string> TitleFields() {
     std::vector<std::string> titles(std::begin(kLoggerTitles), std::end(kLoggerTitles));
-    for (const MeasurementColumn& column : kMeasurementColumns) {
-        titles.emplace_back(column.title);
+    for (const RowCell& column : kRowCells) {
+        titles.emplace_back(column.csvTitle);
         if (column.marked) {
-            titles.push_back(std::string(column.title) + " MARK");
+            titles.push_back(std::string(column.csvTitle) + " MARK");
         }
     }
     return titles;
 }
 
-std::vector<std::string> RowFields(const LoggerHeaderValues& header, const LoggerGridRow& row) {
+std::vector<std::string> RowFields(const LoggerHeaderValues& header, const MeasurementCells& row) {
     std::vector<std::string> fields = {
         TrimField(header.loggerNumber), TrimField(header.location),
         TrimField(header.date),         TrimField(header.time),
         TrimField(header.units),        LoggerThreshold(header.threshold).value_or(""),
     };
-    for (std::size_t column = 0; column < row.size(); ++column) {
-        const std::string& cell = row[column];
-        if (!kMeasurementColumns[column].marked) {
+    for (const RowCell& column : kRowCells) {
+        const std::string& cell = row.*column.cell;
+        if (!column.marked) {
             fields.push_back(cell);
             continue;
         }
@@ -106,15 +91,15 @@ std::vector<std::string> RowFields(const LoggerHeaderValues& header, const Logge
 }
 
 // An empty line or a banner line among the rows measures nothing.
-bool HasMeasurement(const LoggerGridRow& row) {
-    return std::any_of(row.begin(), row.end(),
-                       [](const std::string& cell) { return !cell.empty(); });
+bool HasMeasurement(const MeasurementCells& row) {
+    return std::any_of(kRowCells.begin(), kRowCells.end(),
+                       [&row](const RowCell& column) { return !(row.*column.cell).empty(); });
 }
 
 }  // namespace
 
 int ExportLoggerCsv(const QString& loggerPath, const QString& csvPath) {
-    std::vector<LoggerContents> loggers;
+    std::vector<LoggerInFile> loggers;
     const int read = ReadEveryLogger(loggerPath, loggers);
     if (read != 0) {
         return read;
@@ -124,10 +109,10 @@ int ExportLoggerCsv(const QString& loggerPath, const QString& csvPath) {
         return err::kUnableToSaveFile;
     }
     csv.Write(CsvLine(TitleFields()));
-    for (const LoggerContents& logger : loggers) {
-        for (const LoggerGridRow& row : logger.rows) {
+    for (const LoggerInFile& logger : loggers) {
+        for (const MeasurementCells& row : logger.contents.rows) {
             if (HasMeasurement(row)) {
-                csv.Write(CsvLine(RowFields(logger.header, row)));
+                csv.Write(CsvLine(RowFields(logger.contents.header, row)));
             }
         }
     }

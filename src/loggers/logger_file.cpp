@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 #include "loggers/index_entry.h"
 #include "loggers/print_file.h"
@@ -9,12 +10,8 @@
 namespace korvex {
 namespace {
 
-constexpr std::string_view kLevelTitles =
-    "NUMBER,CHANNEL,FREQUENCY,BANDWIDTH,OFFSET,LEVEL,  V/A,  C/N,CHANNEL POWER,C/N DIGITAL";
-constexpr std::string_view kDigitalTitles =
-    "NUMBER,CHANNEL,FREQUENCY,BANDWIDTH,OFFSET,MODULATION,ANNEX,SYMBOLRATE,LEVEL,  V/A,  C/N,"
-    "CHANNEL POWER,  MER";
-constexpr std::string_view kBerTitle = ",  BER";
+// A field of a row keeps this many characters at most.
+constexpr std::size_t kMaxFieldChars = 19;
 
 // A field right-aligned in `width` characters, cut to its first `width` characters.
 void AppendField(std::string& row, std::string_view text, std::size_t width) {
@@ -22,10 +19,6 @@ void AppendField(std::string& row, std::string_view text, std::size_t width) {
     text = text.substr(0, width);
     row.append(width - text.size(), ' ');
     row.append(text);
-}
-
-bool HasModulationColumns(int loggerType) {
-    return loggerType == 1 || loggerType == 3 || loggerType == 4;
 }
 
 }  // namespace
@@ -56,42 +49,36 @@ std::string LoggerHeaderLines(std::string_view indexEntry) {
 }
 
 std::string LoggerColumnTitles(int loggerType) {
-    std::string titles(HasModulationColumns(loggerType) ? kDigitalTitles : kLevelTitles);
-    if (loggerType == 4) {
-        titles += kBerTitle;
+    std::string titles(kNumberTitle);
+    for (const FileColumn& column : LayoutOf(loggerType).file) {
+        titles += ',';
+        titles += column.title;
     }
     return titles;
 }
 
 std::string MeasurementRowText(int loggerType, int number, const MeasurementCells& cells) {
     std::string row = std::to_string(number);
-    if (row.size() < 6) {
-        row.insert(0, 6 - row.size(), ' ');
+    if (row.size() < kNumberWidth) {
+        row.insert(0, kNumberWidth - row.size(), ' ');
     }
-    AppendField(row, cells.channel, 7);
-    AppendField(row, cells.frequency, 9);
-    AppendField(row, cells.bandwidth, 9);
-    AppendField(row, cells.offset, 6);
-    if (!HasModulationColumns(loggerType)) {
-        AppendField(row, cells.level, 5);
-        AppendField(row, cells.va, 5);
-        AppendField(row, cells.cn, 5);
-        AppendField(row, cells.channelPower, 13);
-        AppendField(row, cells.mer, 11);
-        return row;
-    }
-    AppendField(row, cells.modulation, 10);
-    AppendField(row, cells.annex, 5);
-    AppendField(row, cells.symbolRate, 10);
-    AppendField(row, cells.level, 5);
-    AppendField(row, cells.va, 5);
-    AppendField(row, cells.cn, 5);
-    AppendField(row, cells.channelPower, 13);
-    AppendField(row, cells.mer, 5);
-    if (loggerType == 4) {
-        AppendField(row, cells.ber, 7);
+    for (const FileColumn& column : LayoutOf(loggerType).file) {
+        AppendField(row, cells.*column.cell, column.width);
     }
     return row;
+}
+
+MeasurementCells ReadMeasurementRow(std::string_view row, int loggerType) {
+    std::vector<std::string> fields;
+    SplitRowFields(row, fields);
+    MeasurementCells cells;
+    std::size_t field = 1;  // after the row number
+    for (const FileColumn& column : LayoutOf(loggerType).file) {
+        if (field < fields.size()) {
+            cells.*column.cell = fields[field++].substr(0, kMaxFieldChars);
+        }
+    }
+    return cells;
 }
 
 }  // namespace korvex

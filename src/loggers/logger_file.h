@@ -3,25 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace korvex {
+#include "loggers/logger_columns.h"
 
-// The measured values of one channel as the text of a logger file's row. Columns a logger
-// type does not have are not written; an analog channel leaves the digital ones empty.
-struct MeasurementCells {
-    std::string channel;
-    std::string frequency;
-    std::string bandwidth;
-    std::string offset;
-    std::string modulation;
-    std::string annex;
-    std::string symbolRate;
-    std::string level;
-    std::string va;
-    std::string cn;
-    std::string channelPower;
-    std::string mer;  // "C/N DIGITAL" in a type 2 logger
-    std::string ber;
-};
+namespace korvex {
 
 // The line after which a logger file's rows begin, in every type.
 inline constexpr char kColumnTitlesStart[] = "NUMBER,CHANNEL,FREQUENCY";
@@ -40,12 +24,16 @@ int WholeNumber(std::string_view value);
 // logger's units) and "LOGGER TYPE".
 std::string LoggerHeaderLines(std::string_view indexEntry);
 
-// The column title line of a logger type (2, 3 or 4; type 1 has the columns of type 3),
-// without its line break.
+// The column title line of a logger type (LayoutOf), without its line break.
 std::string LoggerColumnTitles(int loggerType);
 
 // One measurement row, without its line break: the fields right-aligned and cut to the fixed
 // widths of the logger type, so the columns line up in any text viewer.
 std::string MeasurementRowText(int loggerType, int number, const MeasurementCells& cells);
+
+// The cells of a measurement row as its logger type lays them out: the fields after the row
+// number (SplitRowFields), each cut to 19 characters; fields the row lacks are empty, fields
+// beyond its type's columns are ignored.
+MeasurementCells ReadMeasurementRow(std::string_view row, int loggerType);
 
 }  // namespace korvex

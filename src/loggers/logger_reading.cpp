@@ -1,5 +1,6 @@
 #include "loggers/logger_reading.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -7,7 +8,6 @@
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "loggers/logger_file.h"
-#include "loggers/print_file.h"
 
 namespace korvex {
 namespace {
@@ -18,9 +18,6 @@ constexpr int kMaxViewLines = 202;
 // An export reads every line whole, as long as the print conversion takes them.
 constexpr std::size_t kExportPieceChars = 299;
 constexpr std::size_t kNoRowLimit = std::numeric_limits<std::size_t>::max();
-// Fields of a row the grid takes, and the characters of each it keeps.
-constexpr std::size_t kMaxRowFields = 14;
-constexpr std::size_t kMaxFieldChars = 19;
 
 std::string_view WithoutLineBreak(std::string_view line) {
     if (!line.empty() && line.back() == '\n') {
@@ -29,37 +26,26 @@ std::string_view WithoutLineBreak(std::string_view line) {
     return line;
 }
 
-// Takes the value of every header key the line names.
-void ReadHeaderValues(std::string_view line, LoggerHeaderValues& header) {
-    const std::string_view key = HeaderKey(line);
-    const auto has = [key](std::string_view name) { return key.find(name) != key.npos; };
-    const std::string value = ValueAfterEquals(line);
-    const std::pair<std::string_view, std::string*> texts[] = {
-        {"LOGGER NUMBER", &header.loggerNumber},
-        {"LOCATION", &header.location},
-        {"TIME", &header.time},
-        {"DATE", &header.date},
-        {"AUDIO CARRIER SIGNAL", &header.audioCarrier},
-        {"AUDIO FREQUENCY", &header.audioFrequency},
-        {"UNITS", &header.units},
-        {"THRESHOLD LEVEL", &header.threshold},
-        {"CHANNEL PLAN", &header.channelPlanName},
-        {"CHANNEL NUMBER", &header.channelPlanNumber},
-    };
-    for (const auto& [name, text] : texts) {
-        if (has(name)) {
-            *text = value;
-        }
-    }
-    if (has("LOGGER TYPE")) {
-        header.loggerType = WholeNumber(value);
-    }
-}
+struct HeaderKeyText {
+    std::string_view name;
+    std::string LoggerHeaderValues::*value;  // none: known, but not kept
+};
 
-// The device line opens every logger of a file.
-bool IsDeviceLine(std::string_view line) {
-    return HeaderKey(line).find("DEVICE") != std::string_view::npos;
-}
+// In the order they are tested; the first the line's key holds decides.
+constexpr HeaderKeyText kHeaderKeys[] = {
+    {"LOGGER NUMBER", &LoggerHeaderValues::loggerNumber},
+    {"LOCATION", &LoggerHeaderValues::location},
+    {"TIME", &LoggerHeaderValues::time},
+    {"DATE", &LoggerHeaderValues::date},
+    {"AUDIO CARRIER SIGNAL", &LoggerHeaderValues::audioCarrier},
+    {"AUDIO FREQUENCY", &LoggerHeaderValues::audioFrequency},
+    {"UNITS", &LoggerHeaderValues::units},
+    {"THRESHOLD LEVEL", &LoggerHeaderValues::threshold},
+    {"CHANNEL PLAN", &LoggerHeaderValues::channelPlanName},
+    {"CHANNEL NUMBER", &LoggerHeaderValues::channelPlanNumber},
+    {"OPTION THRESHOLD", nullptr},
+};
+constexpr std::string_view kLoggerTypeKey = "LOGGER TYPE";
 
 bool IsMultipleLoggerFile(std::string_view line) {
     return IsDeviceLine(line) && ValueAfterEquals(line) == "MULTIPLE LOGGER FILE";
@@ -74,7 +60,7 @@ class LoggerBlock {
     // Takes the next line, without its line break.
     void Take(std::string_view line) {
         if (rowsReached_) {
-            contents_.rows.push_back(MeasurementGridRow(line, contents_.header.loggerType));
+            contents_.rows.push_back(ReadMeasurementRow(line, contents_.header.loggerType));
             const std::size_t count = contents_.rows.size();
             const int expected = WholeNumber(contents_.header.channelPlanNumber);
             if ((expected > 0 && count == static_cast<std::size_t>(expected)) ||
@@ -83,8 +69,7 @@ class LoggerBlock {
                 return;
             }
         }
-        ReadHeaderValues(line, contents_.header);
-        if (line.find(kColumnTitlesStart) != std::string_view::npos) {
+        if (ReadHeaderLine(line, contents_.header) == LoggerLine::ColumnTitles) {
             rowsReached_ = true;
         }
     }
@@ -103,27 +88,38 @@ class LoggerBlock {
 
 }  // namespace
 
-LoggerGridRow MeasurementGridRow(std::string_view row, int loggerType) {
-    std::vector<std::string> fields;
-    SplitRowFields(row, fields);
-    fields.resize(kMaxRowFields);
-    const auto field = [&fields](int at) {
-        return fields[static_cast<std::size_t>(at)].substr(0, kMaxFieldChars);
-    };
-    LoggerGridRow cells;
-    for (int column = 0; column < 4; ++column) {
-        cells[column] = field(column + 1);
-    }
-    if (loggerType == 3 || loggerType == 4) {
-        for (int column = 4; column < 13; ++column) {
-            cells[column] = field(column + 1);
+LoggerLine ReadHeaderLine(std::string_view line, LoggerHeaderValues& header) {
+    const std::string_view key = HeaderKey(line);
+    const auto has = [key](std::string_view name) { return key.find(name) != key.npos; };
+    const auto known = std::find_if(std::begin(kHeaderKeys), std::end(kHeaderKeys),
+                                    [&has](const HeaderKeyText& text) { return has(text.name); });
+    if (known != std::end(kHeaderKeys)) {
+        if (known->value != nullptr) {
+            header.*known->value = ValueAfterEquals(line);
         }
-    } else {
-        for (int column = 7; column < 12; ++column) {
-            cells[column] = field(column - 2);
-        }
+        return LoggerLine::HeaderKey;
     }
-    return cells;
+    if (line.find(kColumnTitlesStart) != line.npos) {
+        return LoggerLine::ColumnTitles;
+    }
+    if (has(kLoggerTypeKey)) {
+        header.loggerType = WholeNumber(ValueAfterEquals(line));
+        return LoggerLine::HeaderKey;
+    }
+    return LoggerLine::Other;
+}
+
+bool IsDeviceLine(std::string_view line) {
+    return HeaderKey(line).find("DEVICE") != std::string_view::npos;
+}
+
+int LoggerBlocks::Take(std::string_view piece) {
+    atDeviceLine_ = atLineStart_ && IsDeviceLine(piece);
+    if (atDeviceLine_) {
+        ++deviceLines_;
+    }
+    atLineStart_ = !piece.empty() && piece.back() == '\n';
+    return std::max(deviceLines_ - 1, 0);
 }
 
 int ReadLoggerFile(const QString& path, LoggerContents& contents) {
@@ -148,28 +144,31 @@ int ReadLoggerFile(const QString& path, LoggerContents& contents) {
     return rowsReached ? 0 : err::kUnableToOpenFile;
 }
 
-int ReadEveryLogger(const QString& path, std::vector<LoggerContents>& loggers) {
+int ReadEveryLogger(const QString& path, std::vector<LoggerInFile>& loggers) {
     loggers.clear();
     LineReader reader(path);
     if (!reader.IsOpen()) {
         return err::kUnableToOpenFile;
     }
+    LoggerBlocks blocks;
+    int current = 0;
     LoggerBlock block(kNoRowLimit);
-    const auto finishLogger = [&block, &loggers] {
+    const auto finishLogger = [&] {
         if (block.RowsReached()) {
-            loggers.push_back(block.TakeContents());
+            loggers.push_back({current, block.TakeContents()});
         }
         block = LoggerBlock(kNoRowLimit);
     };
     std::string piece;
     while (reader.ReadPiece(kExportPieceChars, piece)) {
-        const std::string_view line = WithoutLineBreak(piece);
+        const int at = blocks.Take(piece);
         // Each logger begins at its device line, which also ends the rows of one that holds
         // fewer rows than its plan has channels.
-        if (block.Full() || IsDeviceLine(line)) {
+        if (block.Full() || blocks.AtDeviceLine()) {
             finishLogger();
         }
-        block.Take(line);
+        current = at;
+        block.Take(WithoutLineBreak(piece));
     }
     finishLogger();
     return loggers.empty() ? err::kUnableToOpenFile : 0;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QString>
+
+#include "loggers/logger_columns.h"
 
 namespace korvex {
 
@@ -24,36 +25,65 @@ struct LoggerHeaderValues {
     int loggerType = 0;
 };
 
-// The columns of the logger view's grid: Name, Freq, Bw, Offset, Mod, System, S.R., Level,
-// V/A, C/N, Ch.Pwr, MER, BER.
-inline constexpr int kLoggerGridColumns = 13;
-using LoggerGridRow = std::array<std::string, kLoggerGridColumns>;
-// The level of an analog channel; the channel power, empty for an analog one, of a digital one.
-inline constexpr int kLevelGridColumn = 7;
-inline constexpr int kChannelPowerGridColumn = 10;
+// What a line of a logger file is to its readers.
+enum class LoggerLine {
+    HeaderKey,     // a header key the readers know; its value has been taken
+    ColumnTitles,  // the line after which the rows begin
+    Other,
+};
+
+// The one reading of a logger file's header lines, for the view, the exports and the print:
+// the first of the keys "LOGGER NUMBER", "LOCATION", "TIME", "DATE", "AUDIO CARRIER SIGNAL",
+// "AUDIO FREQUENCY", "UNITS", "THRESHOLD LEVEL", "CHANNEL PLAN", "CHANNEL NUMBER", "OPTION
+// THRESHOLD" (known, not kept) and "LOGGER TYPE" that the line's key (HeaderKey) holds gives
+// its value; a line holding "NUMBER,CHANNEL,FREQUENCY" is the column title line.
+LoggerLine ReadHeaderLine(std::string_view line, LoggerHeaderValues& header);
 
 // The grid holds this many measurement rows.
 inline constexpr int kMaxLoggerGridRows = 149;
 
 struct LoggerContents {
     LoggerHeaderValues header;
-    std::vector<LoggerGridRow> rows;
+    std::vector<MeasurementCells> rows;  // ReadMeasurementRow of each row
 };
-
-// One measurement row in the grid's columns: channel to offset in columns 0-3; for types 3 and
-// 4 modulation to BER in columns 4-12, for other types level to C/N digital in columns 7-11.
-LoggerGridRow MeasurementGridRow(std::string_view row, int loggerType);
 
 // Reads a logger file for the view: its header values and at most "CHANNEL NUMBER" rows (and
 // no more than the grid holds). 0; -65 when the file cannot be opened or has no column title
-// line; -100 for a multiple-logger file, which the view does not show.
+// line; -100 for a multiple-logger file, which holds more than one logger to choose from.
 int ReadLoggerFile(const QString& path, LoggerContents& contents);
 
-// Reads every logger of a logger file for an export, in file order: the one logger of a
-// single-logger file, or each logger of a multiple-logger file, with all its rows. A logger's
-// rows end after "CHANNEL NUMBER" of them or at the next logger's device line, whichever comes
-// first; a logger without column titles is left out. 0; -65 when the file cannot be opened or
-// holds no logger with column titles.
-int ReadEveryLogger(const QString& path, std::vector<LoggerContents>& loggers);
+// A logger of a logger file and where it stands in the file.
+struct LoggerInFile {
+    // The logger's place among the file's loggers, each of which begins at its "DEVICE" line,
+    // counted from 0: what CopyWithLocation and ExtractLogger take to name it.
+    int block = 0;
+    LoggerContents contents;
+};
+
+// Reads every logger of a logger file, in file order: the one logger of a single-logger file,
+// or each logger of a multiple-logger file, with all its rows. A logger's rows end after
+// "CHANNEL NUMBER" of them or at the next logger's device line, whichever comes first; a
+// logger without column titles is left out. 0; -65 when the file cannot be opened or holds no
+// logger with column titles.
+int ReadEveryLogger(const QString& path, std::vector<LoggerInFile>& loggers);
+
+// Tells, piece by piece of a logger file (pieces as LineReader gives them), which logger the
+// piece belongs to: each logger begins at its "DEVICE" line.
+class LoggerBlocks {
+  public:
+    // The block of the piece, counted from 0; lines before the first device line are the
+    // first logger's (its banner).
+    int Take(std::string_view piece);
+    // Whether the piece just taken was a device line.
+    bool AtDeviceLine() const { return atDeviceLine_; }
+
+  private:
+    int deviceLines_ = 0;
+    bool atLineStart_ = true;
+    bool atDeviceLine_ = false;
+};
+
+// Whether a line of a logger file opens a logger: its key names the device.
+bool IsDeviceLine(std::string_view line);
 
 }  // namespace korvex

@@ -4,6 +4,7 @@
 #include "base/file_utils.h"
 #include "base/line_reader.h"
 #include "loggers/logger_file.h"
+#include "loggers/logger_reading.h"
 
 namespace korvex {
 namespace {
@@ -51,36 +52,12 @@ BoxChars CharsOf(BoxLine kind) {
     return {kVertical, kVertical, kVertical};
 }
 
-// Which fields of a measurement row fill the print columns (field 0, the row number, never).
-std::vector<int> PrintedFields(int loggerType) {
-    switch (PrintColumnCount(loggerType)) {
-        case 9:
-            return {1, 2, 3, 4, 8, 9, 10, 11, 12};
-        case 12:
-            return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-        case 13:
-            return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-        case 6:
-            return {1, 2, 3, 4, 5, 8};
-        default:
-            return {};
-    }
-}
-
 std::vector<std::string> PrintHeadings(int loggerType) {
-    switch (PrintColumnCount(loggerType)) {
-        case 9:
-            return {"CHANNEL", "FREQUENCY", "BW",         "OFFSET",  "LEVEL",
-                    "V/A",     "C/N",       "CHAN.POWER", "C/N DIG."};
-        case 12:
-        case 13:
-            return {"CHANNEL", "FREQUENCY", "BW",  "OFFSET",     "MOD", "SYSTEM", "S.R.",
-                    "LEVEL",   "V/A",       "C/N", "CHAN.POWER", "MER", "BER"};
-        case 6:
-            return {"CHANNEL", "FREQUENCY", "BW", "OFFSET", "LEVEL", "CHAN.POWER"};
-        default:
-            return {};
+    std::vector<std::string> headings;
+    for (const PrintColumn& column : LayoutOf(loggerType).print) {
+        headings.emplace_back(column.heading);
     }
+    return headings;
 }
 
 // Padded with blanks or cut to `width` characters.
@@ -89,71 +66,29 @@ std::string LeftAligned(std::string text, std::size_t width) {
     return text;
 }
 
-// What the header scan keeps of a logger file.
-struct LoggerHeader {
-    int number = 0;
-    std::string location;
-    std::string time;
-    std::string date;
-    std::string units;
-    std::string threshold;
-    std::string planName;
-    int channelCount = 0;
-    int loggerType = 0;
-    bool rowsFollow = false;  // the column title line was found
+// The header values up to the column title line; `rowsFollow` when it was found.
+struct ScannedHeader {
+    LoggerHeaderValues values;
+    bool rowsFollow = false;
 };
 
-// Tests one line against the header keys in their order, the first key found anywhere in the
-// line's key deciding. False when no key matched.
-bool ReadHeaderLine(std::string_view line, LoggerHeader& header) {
-    const std::string_view key = HeaderKey(line);
-    const auto has = [key](std::string_view name) { return key.find(name) != key.npos; };
-    const std::string value = ValueAfterEquals(line);
-    if (has("LOGGER NUMBER")) {
-        header.number = WholeNumber(value);
-    } else if (has("LOCATION")) {
-        header.location = value;
-    } else if (has("TIME")) {
-        header.time = value;
-    } else if (has("DATE")) {
-        header.date = value;
-    } else if (has("AUDIO CARRIER SIGNAL")) {
-        // Known, but not printed.
-    } else if (has("UNITS")) {
-        header.units = value;
-    } else if (has("THRESHOLD LEVEL")) {
-        header.threshold = value;
-    } else if (has("CHANNEL PLAN")) {
-        header.planName = value;
-    } else if (has("CHANNEL NUMBER")) {
-        header.channelCount = WholeNumber(value);
-    } else if (has("OPTION THRESHOLD")) {
-        // Known, but not printed.
-    } else if (line.find(kColumnTitlesStart) != line.npos) {
-        header.rowsFollow = true;
-    } else if (has("LOGGER TYPE")) {
-        header.loggerType = WholeNumber(value);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-LoggerHeader ScanHeader(LineReader& logger) {
-    LoggerHeader header;
+ScannedHeader ScanHeader(LineReader& logger) {
+    ScannedHeader header;
     int unknownLines = 0;
     std::string line;
     while (!header.rowsFollow && unknownLines <= kMaxUnknownHeaderLines &&
            logger.ReadPiece(kPieceChars, line)) {
-        if (!ReadHeaderLine(line, header)) {
+        const LoggerLine kind = ReadHeaderLine(line, header.values);
+        header.rowsFollow = kind == LoggerLine::ColumnTitles;
+        if (kind == LoggerLine::Other) {
             ++unknownLines;
         }
     }
     return header;
 }
 
-void WriteTitleBox(const LoggerHeader& header, TextFileWriter& out) {
-    std::string title = "DATALOGGER " + std::to_string(header.number);
+void WriteTitleBox(const LoggerHeaderValues& header, TextFileWriter& out) {
+    std::string title = "DATALOGGER " + std::to_string(WholeNumber(header.loggerNumber));
     const std::string location = TrimField(header.location);
     if (!location.empty()) {
         title += "  " + location;
@@ -165,30 +100,28 @@ void WriteTitleBox(const LoggerHeader& header, TextFileWriter& out) {
     out.Write(cp437::kUpRight + rule + cp437::kUpLeft + "\n");
 }
 
-void WriteHeaderValues(const LoggerHeader& header, TextFileWriter& out) {
-    out.Write("LOGGER NUMBER=" + std::to_string(header.number) +
+void WriteHeaderValues(const LoggerHeaderValues& header, TextFileWriter& out) {
+    out.Write("LOGGER NUMBER=" + std::to_string(WholeNumber(header.loggerNumber)) +
               "     LOCATION=" + header.location + "\n");
     out.Write("DATE=" + header.date + "     TIME=" + header.time + "\n");
-    out.Write("CHANNEL PLAN=" + header.planName +
-              "   CHANNEL NUMBER=" + std::to_string(header.channelCount) + " \n");
+    out.Write("CHANNEL PLAN=" + header.channelPlanName +
+              "   CHANNEL NUMBER=" + std::to_string(WholeNumber(header.channelPlanNumber)) + " \n");
     out.Write("UNITS=" + header.units + "\n");
     out.Write("THRESHOLD LEVEL=" + header.threshold + "\n");
     out.Write("[MEASURES]\n");
 }
 
 std::vector<std::string> RowCells(std::string_view row, int loggerType) {
-    std::vector<std::string> fields;
-    SplitRowFields(row, fields);
-    std::vector<std::string> cells;
-    for (int field : PrintedFields(loggerType)) {
-        const auto at = static_cast<std::size_t>(field);
-        cells.push_back(at < fields.size() ? fields[at] : std::string());
+    const MeasurementCells cells = ReadMeasurementRow(row, loggerType);
+    std::vector<std::string> printed;
+    for (const PrintColumn& column : LayoutOf(loggerType).print) {
+        printed.push_back(cells.*column.cell);
     }
-    return cells;
+    return printed;
 }
 
-void WriteTable(const LoggerHeader& header, LineReader& logger, TextFileWriter& out) {
-    const int type = header.loggerType;
+void WriteTable(const ScannedHeader& header, LineReader& logger, TextFileWriter& out) {
+    const int type = header.values.loggerType;
     WriteBoxLine(BoxLine::TopBorder, type, out);
     WriteBoxLine(BoxLine::Cells, type, out, PrintHeadings(type));
     std::string row;
@@ -206,16 +139,7 @@ bool IsBlank(char c) {
 }  // namespace
 
 int PrintColumnCount(int loggerType) {
-    switch (loggerType) {
-        case 1:
-            return 9;
-        case 3:
-            return 12;
-        case 4:
-            return 13;
-        default:
-            return loggerType > 4 ? 0 : 6;
-    }
+    return static_cast<int>(LayoutOf(loggerType).print.size());
 }
 
 std::string TrimField(std::string_view text) {
@@ -277,9 +201,9 @@ int ConvertLoggerToPrintFile(const QString& loggerPath, const QString& printPath
     if (!out.Open(printPath, TextFileWriter::Mode::Atomic)) {
         return -1;
     }
-    const LoggerHeader header = ScanHeader(logger);
-    WriteTitleBox(header, out);
-    WriteHeaderValues(header, out);
+    const ScannedHeader header = ScanHeader(logger);
+    WriteTitleBox(header.values, out);
+    WriteHeaderValues(header.values, out);
     WriteTable(header, logger, out);
     return out.Commit() ? 0 : -1;
 }

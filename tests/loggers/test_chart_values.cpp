@@ -8,17 +8,17 @@ Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 
-LoggerGridRow Row(const std::string& channel, const std::string& level,
-                  const std::string& channelPower) {
-    LoggerGridRow row;
-    row[0] = channel;
-    row[7] = level;
-    row[10] = channelPower;
+MeasurementCells Row(const std::string& channel, const std::string& level,
+                     const std::string& channelPower) {
+    MeasurementCells row;
+    row.channel = channel;
+    row.level = level;
+    row.channelPower = channelPower;
     return row;
 }
 
 LoggerContents Logger(const std::string& units, const std::string& threshold,
-                      std::vector<LoggerGridRow> rows = {}) {
+                      std::vector<MeasurementCells> rows = {}) {
     LoggerContents contents;
     contents.header.units = units;
     contents.header.threshold = threshold;
@@ -53,23 +53,23 @@ class ChartValuesTest : public QObject {
     void marksKeepTheirNumber_data() {
         QTest::addColumn<QString>("level");
         QTest::addColumn<double>("value");
-        QTest::addColumn<bool>("outOfRange");
-        QTest::newRow("plain") << "62" << 62.0 << false;
-        QTest::newRow("negative") << "-48" << -48.0 << false;
-        QTest::newRow("below threshold") << "<35" << 35.0 << true;
-        QTest::newRow("below in dBm") << "<-75" << -75.0 << true;
-        QTest::newRow("above range") << ">120" << 120.0 << true;
+        QTest::addColumn<int>("mark");
+        QTest::newRow("plain") << "62" << 62.0 << int(ChartMark::None);
+        QTest::newRow("negative") << "-48" << -48.0 << int(ChartMark::None);
+        QTest::newRow("below threshold") << "<35" << 35.0 << int(ChartMark::Below);
+        QTest::newRow("below in dBm") << "<-75" << -75.0 << int(ChartMark::Below);
+        QTest::newRow("above range") << ">120" << 120.0 << int(ChartMark::Above);
     }
 
     void marksKeepTheirNumber() {
         QFETCH(QString, level);
         QFETCH(double, value);
-        QFETCH(bool, outOfRange);
+        QFETCH(int, mark);
         const LoggerChartValues chart =
             ChartValuesOf(Logger("dBuV", "35", {Row("C21", level.toStdString(), "")}));
         QCOMPARE(chart.bars.size(), std::size_t{1});
         QCOMPARE(chart.bars[0].value, value);
-        QCOMPARE(chart.bars[0].outOfRange, outOfRange);
+        QCOMPARE(int(chart.bars[0].mark), mark);
     }
 
     void aValueThatIsNoNumberGivesNoBar() {

@@ -53,6 +53,11 @@ class CsvExportTest : public QObject {
             << QByteArray(
                    "5,Mast,02/03/"
                    "2026,09:15:00,dBmV,-25,C21,474.00,8.00,0.00,QAM64,DVB-C,6900,,,,,,,12,,33,,,");
+        QTest::newRow("type 1 digital channel, in the columns of type 3")
+            << "type1.log" << 3
+            << QByteArray(
+                   "6,Mast,02/03/"
+                   "2026,09:15:00,dBmV,-25,C21,474.00,8.00,0.00,QAM64,DVB-C,6900,,,,,,,12,,33,,,");
         QTest::newRow("type 3 level above the range")
             << "type3.log" << 4
             << QByteArray(

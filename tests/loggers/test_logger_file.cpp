@@ -75,6 +75,27 @@ class LoggerFileTest : public QObject {
         QCOMPARE(QByteArray::fromStdString(MeasurementRowText(type, 1, cells)), row);
     }
 
+    // What the writer puts into a row, the reader takes back into the cells it came from:
+    // written again, the row is the same.
+    void rowsReadBackIntoTheirCells_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("digital");
+        for (const int type : {1, 2, 3, 4}) {
+            for (const bool digital : {false, true}) {
+                QTest::addRow("type %d, %s", type, digital ? "digital" : "analog")
+                    << type << digital;
+            }
+        }
+    }
+    void rowsReadBackIntoTheirCells() {
+        QFETCH(int, type);
+        QFETCH(bool, digital);
+        MeasurementCells written = digital ? DigitalChannel() : AnalogChannel();
+        written.mer = digital ? "UL" : "35";
+        const std::string row = MeasurementRowText(type, 9, written);
+        QCOMPARE(MeasurementRowText(type, 9, ReadMeasurementRow(row, type)), row);
+    }
+
     void headerLinesFromTheIndexEntry_data() {
         QTest::addColumn<QByteArray>("entry");
         QTest::addColumn<QByteArray>("lines");

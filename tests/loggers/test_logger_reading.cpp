@@ -10,10 +10,11 @@ using namespace korvex::test;
 
 namespace {
 
-QByteArrayList Cells(const LoggerGridRow& row) {
+// A row's cells in the grid's columns.
+QByteArrayList Cells(const MeasurementCells& row) {
     QByteArrayList cells;
-    for (const std::string& cell : row) {
-        cells << QByteArray::fromStdString(cell);
+    for (const RowCell& column : kRowCells) {
+        cells << QByteArray::fromStdString(row.*column.cell);
     }
     return cells;
 }
@@ -53,6 +54,18 @@ class LoggerReadingTest : public QObject {
                                                           "", "<35", "12", "45", "", "", ""}));
         QCOMPARE(Cells(contents.rows[1]), QByteArrayList({"S10", "168.00", "8.00", "0.00", "", "",
                                                           "", "", "", "", "-51", "35", ""}));
+    }
+
+    // Type 1 has the columns of type 3 in the file.
+    void aTypeOneLoggerFillsTheModulationColumns() {
+        LoggerContents contents;
+        QCOMPARE(ReadLoggerFile(Fixture("type1.log"), contents), 0);
+        QCOMPARE(contents.header.loggerType, 1);
+        QCOMPARE(Cells(contents.rows[0]), QByteArrayList({"E05", "175.25", "7.00", "0.00", "", "",
+                                                          "", "40", ">30", "<0", "", "", ""}));
+        QCOMPARE(Cells(contents.rows[2]),
+                 QByteArrayList({"C21", "474.00", "8.00", "0.00", "QAM64", "DVB-C", "6900", "", "",
+                                 "", "12", "33", ""}));
     }
 
     void rowsStopAtTheChannelNumber_data() {

@@ -63,6 +63,36 @@ class LoggerSavingTest : public QObject {
         QCOMPARE(test::ReadBytes(path), "LOCATION=Hall\r\n" + row);
     }
 
+    // Of a multiple-logger file, Save changes the location of the logger shown, and no other.
+    void savesTheLocationOfOneLoggerOfMany() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("loggers.log");
+        const QByteArray before = test::ReadBytes(test::Fixture("multiple.log"));
+        QVERIFY(test::WriteBytes(path, before));
+        QVERIFY(CopyWithLocation(path, path, "Roof", 1));
+        QCOMPARE(test::ReadBytes(path),
+                 QByteArray(before).replace("LOCATION=Hall\r\n", "LOCATION=Roof\r\n"));
+        QVERIFY(CopyWithLocation(path, path, "", 0));
+        QCOMPARE(test::ReadBytes(path),
+                 QByteArray(before).replace("LOCATION=Hall\r\n", "LOCATION=Roof\r\n"));
+    }
+
+    // A logger of a multiple-logger file becomes a file of its own, as if received alone.
+    void extractsOneLoggerOfMany() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("logger-09.log");
+        QVERIFY(ExtractLogger(test::Fixture("multiple.log"), 1, path, "Hall 2"));
+        const QByteArray multiple = test::ReadBytes(test::Fixture("multiple.log"));
+        const qsizetype start = multiple.indexOf("LOGGER NUMBER=9");
+        const qsizetype end = multiple.indexOf("#===", start);
+        QCOMPARE(test::ReadBytes(path),
+                 "#=====================================\r\n"
+                 "KORVEX Vantage S:    PC REMOTE PROGRAM\r\n"
+                 "#=====================================\r\n"
+                 "DEVICE=KORVEX-10 SE\r\n" +
+                     multiple.mid(start, end - start).replace("LOCATION=Hall", "LOCATION=Hall 2"));
+    }
+
     void nothingChangesWhenAFileCannotBeOpened() {
         QTemporaryDir dir;
         const QString copy = dir.filePath("copy.log");

@@ -16,7 +16,10 @@ class ChartWithoutWidgetsTest : public QObject {
         const QString png = dir.filePath("chart.png");
         LoggerContents contents;
         contents.header.units = "dBuV";
-        contents.rows.push_back({"C21", "", "", "", "", "", "", "62"});
+        MeasurementCells row;
+        row.channel = "C21";
+        row.level = "62";
+        contents.rows.push_back(row);
         QVERIFY(!CanPaintLoggerChart());
         QVERIFY(!ExportChartPng(contents, png));
         QVERIFY(!QFile::exists(png));

@@ -1,7 +1,14 @@
+#include <QBarCategoryAxis>
+#include <QChart>
+#include <QChartView>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 #include "loggers/ui/logger_chart.h"
 
@@ -15,9 +22,9 @@ LoggerContents OneChannel(const std::string& level, const std::string& threshold
     contents.header.loggerNumber = "7";
     contents.header.units = "dBuV";
     contents.header.threshold = threshold;
-    LoggerGridRow row;
-    row[0] = "C21";
-    row[7] = level;
+    MeasurementCells row;
+    row.channel = "C21";
+    row.level = level;
     contents.rows.push_back(row);
     return contents;
 }
@@ -47,7 +54,77 @@ class LoggerChartTest : public QObject {
         QVERIFY(plain != QColor(Qt::white));
         QVERIFY(below != QColor(Qt::white));
         QVERIFY(plain != below);
-        QCOMPARE(above, below);
+        QVERIFY(above != plain);
+        QVERIFY(above != below);
+    }
+
+    // The legend names each kind of bar the chart shows, and a threshold only where the logger
+    // has one.
+    void legendNamesWhatTheChartShows_data() {
+        QTest::addColumn<QString>("threshold");
+        QTest::addColumn<QStringList>("levels");
+        QTest::addColumn<QStringList>("legend");
+        QTest::newRow("no threshold")
+            << "OFF" << QStringList{"<20", "62"} << QStringList{"Level / Ch.Pwr", "Below range"};
+        QTest::newRow("threshold")
+            << "35" << QStringList{"<35", ">120", "62"}
+            << QStringList{"Level / Ch.Pwr", "Below threshold", "Above range", "Threshold 35 dBuV"};
+        QTest::newRow("nothing marked")
+            << "35" << QStringList{"62"} << QStringList{"Level / Ch.Pwr", "Threshold 35 dBuV"};
+    }
+    void legendNamesWhatTheChartShows() {
+        QFETCH(QString, threshold);
+        QFETCH(QStringList, levels);
+        QFETCH(QStringList, legend);
+        LoggerContents contents = OneChannel("", threshold.toStdString());
+        contents.rows.clear();
+        for (const QString& level : levels) {
+            MeasurementCells row;
+            row.channel = "C" + std::to_string(contents.rows.size() + 21);
+            row.level = level.toStdString();
+            contents.rows.push_back(row);
+        }
+        const std::unique_ptr<QWidget> view(MakeLoggerChartView(contents, nullptr));
+        view->show();
+        QStringList shown;
+        for (const QLegendMarker* marker :
+             view->findChild<QChartView*>()->chart()->legend()->markers()) {
+            if (marker->isVisible()) {
+                shown << marker->label();
+            }
+        }
+        QCOMPARE(shown, legend);
+    }
+
+    // In the window, the chart is as wide as the view: with more channels than fit, the bars
+    // scroll under the title and the value axis, which stay in sight.
+    void manyChannelsScrollUnderTheAxis() {
+        constexpr int kChannels = kMaxLoggerGridRows;
+        LoggerContents contents = OneChannel("62", "OFF");
+        contents.rows.resize(kChannels, contents.rows.front());
+        for (std::size_t at = 0; at < contents.rows.size(); ++at) {
+            contents.rows[at].channel = "C" + std::to_string(at + 1);
+        }
+        const std::unique_ptr<QWidget> view(MakeLoggerChartView(contents, nullptr));
+        view->resize(800, 500);
+        view->show();
+        const auto* chart = view->findChild<QChartView*>();
+        auto* scroll = view->findChild<QScrollBar*>();
+        auto* channels =
+            qobject_cast<QBarCategoryAxis*>(chart->chart()->axes(Qt::Horizontal).value(0));
+        QVERIFY(chart->width() <= 800);
+        QVERIFY(scroll->isVisible());
+        const int shown = scroll->pageStep();
+        QVERIFY(shown > 1 && shown < kChannels);
+        QCOMPARE(scroll->maximum(), kChannels - shown);
+        QCOMPARE(channels->min(), QString("C1"));
+        scroll->setValue(scroll->maximum());
+        QCOMPARE(channels->max(), QString("C%1").arg(kChannels));
+
+        view->resize(kChannels * 40, 500);
+        QVERIFY(scroll->isHidden());
+        QCOMPARE(channels->min(), QString("C1"));
+        QCOMPARE(channels->max(), QString("C%1").arg(kChannels));
     }
 
     void thresholdLineIsLeftOutOnlyWhenOff() {
@@ -61,7 +138,7 @@ class LoggerChartTest : public QObject {
         LoggerContents contents = OneChannel("62", "OFF");
         contents.rows.resize(kMaxLoggerGridRows, contents.rows.front());
         for (std::size_t at = 0; at < contents.rows.size(); ++at) {
-            contents.rows[at][0] = "C" + std::to_string(at + 1);
+            contents.rows[at].channel = "C" + std::to_string(at + 1);
         }
         QTemporaryDir dir;
         const QString png = dir.filePath("chart.png");

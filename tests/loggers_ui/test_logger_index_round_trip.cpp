@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ class LoggerIndexRoundTripTest : public QObject {
         seams_.emplace(clock_, display_, DeclineRestart);
         workspace_ = std::make_unique<PrintWorkspace>();
         dirs_ = workspace_->dirs;
+        dirs_.loggersDir = dirs_.startDir + "/Loggers";
         rig_ = std::make_unique<CabledInstrument>();
         QVERIFY(rig_->instrument.Hid().FindDevice());
         shown_.clear();
@@ -78,7 +80,8 @@ class LoggerIndexRoundTripTest : public QObject {
         QCOMPARE(grid.Cell(3, 1), QString("FM"));
         QCOMPARE(grid.Cell(4, 1), QString("dBuV"));
         QCOMPARE(grid.Cell(1, 7), QString("---"));
-        QCOMPARE(window_->Missatge->text(), QString("Status : Ready"));
+        QCOMPARE(window_->Missatge->text(), QString("Logger index received: 50 loggers stored"));
+        QVERIFY(window_->Label2->isHidden());
         QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
         QVERIFY(QApplication::overrideCursor() == nullptr);
     }
@@ -110,6 +113,7 @@ class LoggerIndexRoundTripTest : public QObject {
         window_->GraellaClick();
         QCOMPARE(shown_, Shown({"transfer 39 temp07.log", "view"}));
         QVERIFY(ReadBytes(TempFile("temp07.log")).contains("LOGGER NUMBER=7\r\n"));
+        QCOMPARE(window_->Missatge->text(), "Logger 7 received into " + TempFile("temp07.log"));
         QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
         QCOMPARE(display_.shown, std::vector<std::string>{});
     }
@@ -125,29 +129,46 @@ class LoggerIndexRoundTripTest : public QObject {
         QVERIFY(!QFile::exists(TempFile("temp01.log")));
     }
 
-    void receiveAll_data() {
-        QTest::addColumn<bool>("singleFile");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QStringList>("files");
-        QTest::newRow("single file")
-            << true << "transfer 40 temp11.log" << QStringList{"logger.tlg", "temp11.log"};
-        QTest::newRow("file per logger")
-            << false << "transfer 41 temp11.log"
-            << QStringList{"logger.tlg", "temp00.log", "temp03.log", "temp12.log"};
+    // "Single File" writes a file of its own name into the loggers folder, never over an
+    // earlier one, and opens it in the view.
+    void receiveAllIntoOneFile() {
+        KeepLoggers({0, 3, 12});
+        window_->ReceiveIndexClick();
+        window_->TipusFitxer->setChecked(true);
+        const QString earlier = ReceiveAllIntoOneFileNamed();
+        const QString later = ReceiveAllIntoOneFileNamed();
+
+        static const QRegularExpression kName(
+            QStringLiteral("^loggers-\\d{4}-\\d{2}-\\d{2}-\\d{4}(-\\d+)?\\.log$"));
+        QVERIFY2(kName.match(earlier).hasMatch(), qPrintable(earlier));
+        QVERIFY(earlier != later);
+        const QStringList kept = QDir(dirs_.loggersDir).entryList(QDir::Files);
+        QStringList received{earlier, later};
+        received.sort();
+        QCOMPARE(kept, received);
+        for (const QString& name : kept) {
+            QCOMPARE(
+                ReadBytes(JoinPath(dirs_.loggersDir, name)).count("DEVICE=MULTIPLE LOGGER FILE"),
+                3);
+        }
+        QCOMPARE(QDir(dirs_.startDir + "/temp").entryList(QDir::Files), QStringList{"logger.tlg"});
+        QCOMPARE(window_->Missatge->text(),
+                 "3 loggers saved in " + JoinPath(dirs_.loggersDir, later));
+        QCOMPARE(display_.shown, std::vector<std::string>{});
+        QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
     }
-    void receiveAll() {
-        QFETCH(bool, singleFile);
-        QFETCH(QString, shown);
+
+    void receiveAllIntoOwnFiles() {
         KeepLoggers({0, 3, 12});
         window_->ReceiveIndexClick();
         shown_.clear();
         window_->Graella->SetCurrentCell(3, 12);
-        window_->TipusFitxer->setChecked(singleFile);
         window_->ReceiveAll->click();
-        QCOMPARE(shown_, Shown{shown});
-        QTEST(QDir(dirs_.startDir + "/temp").entryList(QDir::Files), "files");
+        QCOMPARE(shown_, Shown{"transfer 41 temp11.log"});
+        QCOMPARE(QDir(dirs_.startDir + "/temp").entryList(QDir::Files),
+                 QStringList({"logger.tlg", "temp00.log", "temp03.log", "temp12.log"}));
+        QCOMPARE(window_->Missatge->text(), "3 loggers saved in " + dirs_.startDir + "/temp");
         QCOMPARE(display_.shown, std::vector<std::string>{});
-        QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
     }
 
     void printLoggersPrintsTheMarkedOnes() {
@@ -161,7 +182,7 @@ class LoggerIndexRoundTripTest : public QObject {
         QVERIFY(PrintText("DATALOGGER 2").contains("LOGGER NUMBER=2"));
         QVERIFY(PrintText("DATALOGGER 30").contains("LOGGER NUMBER=30"));
         QCOMPARE(display_.shown, std::vector<std::string>{});
-        QCOMPARE(window_->Missatge->text(), QString("Status : Ready"));
+        QCOMPARE(window_->Missatge->text(), QString("2 loggers printed"));
     }
 
     void cancelOnTheSecondLoggerPrintsTheFirstOnly() {
@@ -258,6 +279,17 @@ class LoggerIndexRoundTripTest : public QObject {
     }
 
     QString TempFile(const QString& name) const { return JoinPath(dirs_.startDir + "/temp", name); }
+
+    // Receives all loggers into one file; the name of the file the transfer was given.
+    QString ReceiveAllIntoOneFileNamed() {
+        shown_.clear();
+        window_->ReceiveAll->click();
+        const QString transfer = shown_.value(0);
+        if (shown_ != Shown({transfer, "view"}) || !transfer.startsWith("transfer 40 ")) {
+            return {};
+        }
+        return transfer.mid(QStringLiteral("transfer 40 ").size());
+    }
 
     // The print jobs' PDF files, each named after its job.
     QStringList Prints() const {

@@ -16,10 +16,12 @@
 #include <memory>
 
 #include "base/file_utils.h"
+#include "base/program_settings.h"
 #include "base/prompts.h"
 #include "base/show_error.h"
 #include "loggers/ui/font_size_dialog.h"
 #include "loggers/ui/logger_chart.h"
+#include "loggers/ui/logger_choice_dialog.h"
 #include "loggers/ui/logger_grid.h"
 #include "loggers/ui/logger_view.h"
 #include "print_fixture.h"
@@ -59,14 +61,25 @@ QStringList RowTexts(const QTableWidget& grid, int row) {
     return texts;
 }
 
+// A caption as shown, without the mark of its mnemonic.
+QString Shown(QString caption) {
+    return caption.remove(QLatin1Char('&'));
+}
+
 QStringList MenuCaptions(const QMenu& menu) {
     QStringList captions;
     for (const QAction* action : menu.actions()) {
         if (!action->isSeparator()) {
-            captions << action->text();
+            captions << Shown(action->text());
         }
     }
     return captions;
+}
+
+// The type 2 and type 3 fixtures as the loggers of one multiple-logger file.
+QByteArray TwoLoggers() {
+    QByteArray both = ReadBytes(kFixtures + "/type2.log") + ReadBytes(kFixtures + "/type3.log");
+    return both.replace("DEVICE=KORVEX-12", "DEVICE=MULTIPLE LOGGER FILE");
 }
 
 }  // namespace
@@ -82,6 +95,10 @@ class LoggerViewTest : public QObject {
         dirs_.tempDir = Native(root_->path() + "/temp");
         dirs_.channelPlanDir = Native(root_->path() + "/channel");
         dirs_.firmwareDir = Native(root_->path() + "/version");
+        dirs_.loggersDir = Native(root_->path() + "/Loggers");
+        // Recent files and last folders are written beside the test's own settings.
+        CurrentSettings() = Settings{};
+        CurrentSettings().startDir = dirs_.startDir;
         prompts_ = ScriptedPrompts{};
         SetPrompts(&prompts_);
         messages_ = ViewMessages{};
@@ -92,6 +109,7 @@ class LoggerViewTest : public QObject {
         view_.reset();
         SetErrorDisplay(nullptr);
         SetPrompts(nullptr);
+        CurrentSettings() = Settings{};
         root_.reset();
     }
 
@@ -110,11 +128,16 @@ class LoggerViewTest : public QObject {
         }
         QCOMPARE(captions, QStringList({"Time", "Date", "Audio Frequency", "Audio Carrier",
                                         "Channel Plan", "Channel Number", "Units", "Threshold"}));
-        QCOMPARE(view_->File1->title(), QString("File"));
+        QCOMPARE(view_->File1->title(), QString("&File"));
         QCOMPARE(MenuCaptions(*view_->File1),
                  QStringList({"Save", "Save As..", "Font Size", "Print", "Print Setup",
                               "Export CSV...", "Export PDF...", "Export Chart...", "Exit"}));
         QCOMPARE(view_->Pages->tabText(1), QString("Chart"));
+        QCOMPARE(view_->Save1->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(view_->SaveAs1->shortcut(), QKeySequence("Ctrl+Shift+S"));
+        QCOMPARE(view_->Print1->shortcut(), QKeySequence("Ctrl+P"));
+        QVERIFY(view_->Exit1->shortcuts().contains(QKeySequence("Ctrl+W")));
+        QVERIFY(view_->Exit1->shortcuts().contains(QKeySequence("Ctrl+Q")));
     }
 
     void gridLayout() {
@@ -212,9 +235,9 @@ class LoggerViewTest : public QObject {
         QTest::newRow("no column titles")
             << QByteArray("NUMBER,CHANNEL,FREQUENCY") << QByteArray("NUMBER;CHANNEL;FREQUENCY")
             << "Error : Unable To Open File (-65)" << false;
-        QTest::newRow("multiple loggers")
-            << QByteArray("DEVICE=KORVEX-12") << QByteArray("DEVICE=MULTIPLE LOGGER FILE")
-            << "Multilogger file type not supported. Only for external printing. (-100)" << true;
+        QTest::newRow("multiple loggers, none with column titles")
+            << QByteArray("NUMBER,CHANNEL,FREQUENCY") << QByteArray("NUMBER;CHANNEL;FREQUENCY")
+            << "Error : Unable To Open File (-65)" << false;
     }
 
     void unreadableFileClosesTheView() {
@@ -225,7 +248,11 @@ class LoggerViewTest : public QObject {
         QString path = Native(root_->path() + "/absent.log");
         if (!from.isEmpty()) {
             path = Copy("type2.log");
-            QVERIFY(WriteBytes(path, ReadBytes(path).replace(from, to)));
+            QByteArray bytes = ReadBytes(path);
+            if (QString(QTest::currentDataTag()).startsWith("multiple")) {
+                bytes = TwoLoggers();
+            }
+            QVERIFY(WriteBytes(path, bytes.replace(from, to)));
         }
         Open(path);
         QVERIFY(!view_->isVisible());
@@ -244,10 +271,12 @@ class LoggerViewTest : public QObject {
         QVERIFY(messages_.shown.empty());
     }
 
-    void saveAsToAnotherFileKeepsTheOriginal() {
+    // Save As keeps the original and goes on with the file it wrote: its title, and the next
+    // Save.
+    void saveAsGoesOnWithTheFileSaved() {
         const QString path = Copy("type2.log");
         const QByteArray before = ReadBytes(path);
-        const QString copy = Native(root_->path() + "/temp/roof.log");
+        const QString copy = Native(root_->path() + "/roof.log");
         prompts_.savePaths = {copy};
         Open(path);
         view_->Location->setText("Roof A");
@@ -256,12 +285,61 @@ class LoggerViewTest : public QObject {
         QCOMPARE(ReadBytes(copy),
                  QByteArray(before).replace("LOCATION=\r\n", "LOCATION=Roof A\r\n"));
         QCOMPARE(view_->windowTitle(), WindowTitle(0, copy));
-        QCOMPARE(view_->LoggerPath(), path);
+        QCOMPARE(view_->LoggerPath(), copy);
+        QCOMPARE(view_->Missatge->text(), "Saved to " + copy);
+        QCOMPARE(RecentFiles(FileKind::Logger).value(0), copy);
         const FileDialogOptions& asked = prompts_.saveDialogs.at(0);
         QCOMPARE(asked.title, QString("Save a Logger File"));
         QCOMPARE(asked.filter, QString("Data Files (*.log)"));
         QCOMPARE(asked.defaultSuffix, QString("log"));
-        QCOMPARE(asked.directory, WorkPath(dirs_, kTempWork));
+        QCOMPARE(asked.fileName, path);
+
+        view_->Location->setText("Roof B");
+        view_->Save1Click();
+        QVERIFY(ReadBytes(copy).contains("\r\nLOCATION=Roof B\r\n"));
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(prompts_.saveDialogs.size(), std::size_t{1});
+    }
+
+    // A received logger still in a temporary folder, where the next receive writes over it, is
+    // kept where the technician chooses; the loggers folder and a name of its own are proposed.
+    void saveOfAFreshReceiveAsksWhereToKeepIt_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("receive folder") << "temp"
+                                        << "Roof A, block 2"
+                                        << "logger-03-2026-11-03-roof-a-block-2.log";
+        QTest::newRow("group folder") << "Temp"
+                                      << ""
+                                      << "logger-03-2026-11-03.log";
+    }
+    void saveOfAFreshReceiveAsksWhereToKeepIt() {
+        QFETCH(QString, folder);
+        QFETCH(QString, location);
+        QFETCH(QString, proposed);
+        dirs_.tempDir = Native(root_->path() + "/Temp");
+        QVERIFY(QDir(root_->path()).mkpath(folder));
+        const QString received = Native(root_->path() + "/" + folder + "/temp03.log");
+        QVERIFY(QFile::copy(kFixtures + "/type2.log", received));
+        const QByteArray before = ReadBytes(received);
+        const QString kept = JoinPath(dirs_.loggersDir, proposed);
+        prompts_.savePaths = {QString(), kept};
+        Open(received);
+        QVERIFY(RecentFiles(FileKind::Logger).isEmpty());
+        view_->Location->setText(location);
+
+        view_->Save1Click();  // the technician cancels the question where
+        QCOMPARE(view_->LoggerPath(), received);
+        view_->Save1Click();
+
+        QCOMPARE(prompts_.saveDialogs.size(), std::size_t{2});
+        QCOMPARE(prompts_.saveDialogs.at(1).fileName, kept);
+        QCOMPARE(ReadBytes(received), before);
+        QCOMPARE(ReadBytes(kept), QByteArray(before).replace(
+                                      "LOCATION=\r\n", "LOCATION=" + location.toLatin1() + "\r\n"));
+        QCOMPARE(view_->LoggerPath(), kept);
+        QCOMPARE(RecentFiles(FileKind::Logger).value(0), kept);
     }
 
     void saveAsToTheLoggerFileSavesIt() {
@@ -369,6 +447,7 @@ class LoggerViewTest : public QObject {
         prompts_.savePaths = {csv};
         view_->ExportCsv1->trigger();
         QVERIFY(messages_.shown.empty());
+        QCOMPARE(view_->Missatge->text(), "Exported to " + csv);
         const QList<QByteArray> lines = ReadBytes(csv).split('\n');
         QVERIFY(lines.size() > 3);
         QVERIFY(lines[0].contains("LOCATION"));
@@ -404,11 +483,141 @@ class LoggerViewTest : public QObject {
         Open(Copy("type2.log"));
         prompts_.savePaths = {Native(root_->path() + "/missing/export")};
         for (QAction* action : view_->File1->actions()) {
-            if (action->text() == entry) {
+            if (Shown(action->text()) == entry) {
                 action->trigger();
             }
         }
         QCOMPARE(messages_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+    }
+
+    // Closing with a location typed and not saved asks first; Cancel keeps the view open.
+    void closingWithAnUnsavedLocationAsks_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QByteArray>("location");  // in the file afterwards
+        QTest::newRow("nothing typed")
+            << QString() << int(Answer::Cancel) << true << QByteArray("LOCATION=\r\n");
+        QTest::newRow("save") << "Roof A" << int(Answer::Yes) << true
+                              << QByteArray("LOCATION=Roof A\r\n");
+        QTest::newRow("discard") << "Roof A" << int(Answer::No) << true
+                                 << QByteArray("LOCATION=\r\n");
+        QTest::newRow("cancel") << "Roof A" << int(Answer::Cancel) << false
+                                << QByteArray("LOCATION=\r\n");
+    }
+    void closingWithAnUnsavedLocationAsks() {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(QByteArray, location);
+        const QString path = Copy("type2.log");
+        Open(path);
+        view_->Location->setText(typed);
+        prompts_.answers = {static_cast<Answer>(answer)};
+        view_->Exit1Click();
+        QCOMPARE(prompts_.questions.size(), std::size_t{typed.isEmpty() ? 0U : 1U});
+        QCOMPARE(view_->isVisible(), !closed);
+        QVERIFY(ReadBytes(path).contains("\r\n" + location));
+    }
+
+    // Escape closes the view the same way.
+    void escapeAsksToo() {
+        Open(Copy("type2.log"));
+        view_->Location->setText("Roof A");
+        QTest::keyClick(view_.get(), Qt::Key_Escape);
+        QCOMPARE(prompts_.questions.size(), std::size_t{1});
+        QVERIFY(view_->isVisible());
+    }
+
+    // The print and the exports show what the view shows: the typed location, not saved yet.
+    void printAndExportsCarryTheTypedLocation() {
+        const PrintWorkspace print;
+        const QString path = Copy("type2.log");
+        const QByteArray before = ReadBytes(path);
+        const QString csv = Native(root_->path() + "/roof.csv");
+        prompts_.savePaths = {csv};
+        Open(path);
+        view_->Location->setText("Roof A");
+        view_->ExportCsv1Click();
+        view_->Print1Click();
+        QVERIFY(ReadBytes(csv).split('\n').at(1).startsWith("3,Roof A,"));
+        QVERIFY(
+            PdfPageTexts(print.PrintedPdf("DATALOGGER 3")).join("").contains("LOCATION=Roof A"));
+        QCOMPARE(view_->Missatge->text(), QString("1 logger printed"));
+        QCOMPARE(ReadBytes(path), before);
+        QCOMPARE(QDir(root_->path() + "/temp").entryList({"*.tmp"}, QDir::Files), QStringList());
+    }
+
+    // A multiple-logger file lists its loggers; the one chosen is shown, saved, printed and
+    // exported on its own.
+    void multipleLoggerFileShowsTheLoggerChosen() {
+        const PrintWorkspace print;
+        const QString path = Native(root_->path() + "/loggers.log");
+        QVERIFY(WriteBytes(path, TwoLoggers()));
+        const QString csv = Native(root_->path() + "/mast.csv");
+        prompts_.savePaths = {csv};
+        QStringList listed;
+        Open(path, [&listed](QDialog& dialog) {
+            auto* choice = qobject_cast<LoggerChoiceDialog*>(&dialog);
+            if (choice == nullptr) {
+                return int(QDialog::Rejected);
+            }
+            for (int row = 0; row < choice->Loggers->rowCount(); ++row) {
+                QStringList cells;
+                for (int column = 0; column < choice->Loggers->columnCount(); ++column) {
+                    cells << choice->Loggers->item(row, column)->text();
+                }
+                listed << cells.join("|");
+            }
+            choice->Loggers->setCurrentCell(1, 0);
+            return int(QDialog::Accepted);
+        });
+        QCOMPARE(listed,
+                 QStringList({"3|03/11/2026|09:41:07||3", "12|03/11/2026|09:41:07|Mast 2|3"}));
+        QCOMPARE(view_->LoggerNumber->text(), QString("12"));
+        QCOMPARE(view_->LoggerType(), 3);
+        QCOMPARE(RowTexts(*view_->LoggerKv10, 1).mid(0, 5),
+                 QStringList({"C21", "474.00", "8.00", "0.00", "QAM64"}));
+
+        view_->Location->setText("Roof C");
+        view_->Save1Click();
+        view_->ExportCsv1Click();
+        view_->Print1Click();
+
+        QCOMPARE(ReadBytes(path),
+                 TwoLoggers().replace("LOCATION=Mast 2\r\n", "LOCATION=Roof C\r\n"));
+        const QByteArrayList rows = ReadBytes(csv).split('\n');
+        QCOMPARE(rows.size(), 5);  // titles, 3 rows, the end of the last line
+        QVERIFY(rows.at(1).startsWith("12,Roof C,"));
+        const QString printed = PdfPageTexts(print.PrintedPdf("DATALOGGER 12")).join("");
+        QVERIFY(printed.contains("LOCATION=Roof C"));
+        QVERIFY(!printed.contains("LOGGER NUMBER=3"));
+        QVERIFY(messages_.shown.empty());
+    }
+
+    // Save As of a logger of a multiple-logger file writes that logger into a file of its own.
+    void saveAsOfALoggerOfAMultipleLoggerFile() {
+        const QString path = Native(root_->path() + "/loggers.log");
+        QVERIFY(WriteBytes(path, TwoLoggers()));
+        const QString proposed = JoinPath(dirs_.loggersDir, "logger-03-2026-11-03-hall.log");
+        prompts_.savePaths = {proposed};
+        Open(path, [](QDialog&) { return int(QDialog::Accepted); });
+        view_->Location->setText("Hall");
+        view_->SaveAs1Click();
+        QCOMPARE(prompts_.saveDialogs.at(0).fileName, proposed);
+        QCOMPARE(ReadBytes(proposed), ReadBytes(kFixtures + "/type2.log")
+                                          .replace("DEVICE=KORVEX-12", "DEVICE=KORVEX-10 SE")
+                                          .replace("LOCATION=\r\n", "LOCATION=Hall\r\n"));
+        QCOMPARE(ReadBytes(path), TwoLoggers());
+        QCOMPARE(view_->LoggerPath(), proposed);
+    }
+
+    void cancelledChoiceClosesTheView() {
+        const QString path = Native(root_->path() + "/loggers.log");
+        QVERIFY(WriteBytes(path, TwoLoggers()));
+        Open(path, [](QDialog&) { return int(QDialog::Rejected); });
+        QVERIFY(!view_->isVisible());
+        QVERIFY(messages_.shown.empty());
     }
 
     void chartExportWritesAPicture() {
@@ -435,11 +644,13 @@ class LoggerViewTest : public QObject {
         return path;
     }
 
-    // The view as the user sees it once the file is loaded.
-    void Open(const QString& path) {
+    // The view as the user sees it once the file is loaded; `show` answers its dialogs.
+    void Open(
+        const QString& path, ShowModally show = [](QDialog&) { return 0; }) {
         view_ = std::make_unique<TKv10Datalogger>(dirs_);
         messages_.view = view_.get();
         view_->SetLoggerFile(path);
+        view_->SetShowModally(std::move(show));
         view_->show();
         view_->Timer1Timer();
     }

@@ -1,3 +1,4 @@
+#include <QPrinter>
 #include <QtTest>
 #include <memory>
 
@@ -48,7 +49,7 @@ class PdfExportTest : public QObject {
     }
 
     void reportShowsTheBoxTableWithEveryColumn() {
-        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs, {}), 0);
 
         QCOMPARE(PdfPageTexts(pdfPath_).size(), 2);
         const QString page = PdfTablePage(pdfPath_);
@@ -67,7 +68,7 @@ class PdfExportTest : public QObject {
     }
 
     void reportEndsWithTheChart() {
-        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(kLogger, pdfPath_, work_->dirs, {}), 0);
 
         // The blanks pdftotext reads in the upright value axis title depend on the font.
         const QString chart = Unspaced(PdfPageTexts(pdfPath_).last());
@@ -84,7 +85,7 @@ class PdfExportTest : public QObject {
         QVERIFY(WriteBytes(loggerPath, ReadBytes(kLogger).replace("DEVICE=KORVEX-12",
                                                                   "DEVICE=MULTIPLE LOGGER FILE")));
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {}), 0);
         PrintLoggerFile(12, loggerPath, work_->dirs);
 
         QCOMPARE(PdfPageTexts(pdfPath_),
@@ -103,13 +104,39 @@ class PdfExportTest : public QObject {
         const QString loggerPath = work_->FilePath(QStringLiteral("long.log"));
         QVERIFY(WriteBytes(loggerPath, LongLogger(136)));
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs), 0);
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {}), 0);
         PrintLoggerFile(12, loggerPath, work_->dirs);
 
         const QStringList report = PdfPageTexts(pdfPath_);
         QVERIFY(report.size() > 2);
         QCOMPARE(report.mid(0, report.size() - 1),
                  PdfPageTexts(work_->PrintedPdf(QStringLiteral("DATALOGGER 12"))));
+    }
+
+    // A report made against the simulated instrument says so at the foot of every page, below
+    // the table; a real one says nothing of it.
+    void simulatedRunIsMarkedOnEveryPage() {
+        const QString loggerPath = work_->FilePath(QStringLiteral("long.log"));
+        QVERIFY(WriteBytes(loggerPath, LongLogger(136)));
+
+        QCOMPARE(
+            ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {.title = {}, .simulated = true}),
+            0);
+        const QStringList pages = PdfPageTexts(pdfPath_);
+        const QList<QList<double>> footers = PdfWordTops(pdfPath_, QStringLiteral("simulated"));
+        // The paper's margin below the part of the page the print fills.
+        const double marginTop =
+            LoggerPrinter().pageLayout().paintRect(QPageLayout::Point).bottom();
+        QVERIFY(pages.size() > 2);
+        QCOMPARE(footers.size(), pages.size());
+        for (int page = 0; page < pages.size(); ++page) {
+            QVERIFY(pages[page].contains(QString::fromLatin1(kSimulatedReportFooter)));
+            QCOMPARE(footers[page].size(), 1);
+            QVERIFY(footers[page].first() >= marginTop);
+        }
+
+        QCOMPARE(ExportLoggerPdf(loggerPath, pdfPath_, work_->dirs, {}), 0);
+        QVERIFY(!PdfPageTexts(pdfPath_).join(QString()).contains(QStringLiteral("simulated")));
     }
 
     void failuresLeaveNoReport_data() {
@@ -130,7 +157,7 @@ class PdfExportTest : public QObject {
         QVERIFY(QDir(work_->root.path()).mkpath(QStringLiteral("folder")));
         const QString loggerPath = logger.isEmpty() ? kLogger : work_->FilePath(logger);
 
-        QCOMPARE(ExportLoggerPdf(loggerPath, work_->FilePath(pdf), work_->dirs), result);
+        QCOMPARE(ExportLoggerPdf(loggerPath, work_->FilePath(pdf), work_->dirs, {}), result);
 
         QVERIFY(!QFile::exists(pdfPath_));
         QVERIFY(QFileInfo(work_->FilePath(QStringLiteral("folder"))).isDir());

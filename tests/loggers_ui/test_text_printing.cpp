@@ -189,6 +189,26 @@ class TextPrintingTest : public QObject {
         QVERIFY(prompts.messages.front().starts_with("DATALOGGER 12 was not printed"));
     }
 
+    // Without a printer the job cannot start; choosing to print into a file in Print Setup then
+    // makes the next print go out.
+    void failedPrintNeverBlocksTheNext() {
+        LoggerPrinter().setOutputFileName(QString());
+        ScriptedPrompts prompts;
+        SetPrompts(&prompts);
+        const int failed = PrintLoggerFile(12, kLogger, work_->dirs);
+        LoggerPrinter().setOutputFormat(QPrinter::PdfFormat);
+        LoggerPrinter().setOutputFileName(work_->printedPdf);
+        const int printed = PrintLoggerFile(12, kLogger, work_->dirs);
+        SetPrompts(nullptr);
+
+        QCOMPARE(failed, kPrintNotStarted);
+        QCOMPARE(printed, 0);
+        QVERIFY(PdfPageTexts(work_->PrintedPdf(QStringLiteral("DATALOGGER 12")))
+                    .join(QString())
+                    .contains(QStringLiteral("DATALOGGER 12")));
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+    }
+
   private:
     std::unique_ptr<PrintWorkspace> work_;
     RecordingDisplay display_;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QBarLegendMarker>
 #include <QBarSet>
 #include <QBuffer>
 #include <QCategoryAxis>
@@ -10,11 +11,15 @@
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QImage>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
-#include <QScrollArea>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QStackedBarSeries>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "base/latin1_text.h"
@@ -25,7 +30,8 @@ namespace korvex {
 namespace {
 
 const QColor kBarColour(52, 101, 164);
-const QColor kMarkedBarColour(230, 97, 0);
+const QColor kBelowBarColour(230, 97, 0);
+const QColor kAboveBarColour(117, 80, 123);
 const QColor kThresholdColour(204, 0, 0);
 
 // Charts are laid out at least this wide and scaled to where they are drawn, so a page at
@@ -70,22 +76,43 @@ QBarSet* MakeBarSet(const QString& name, const QColor& colour) {
     return set;
 }
 
+// A logger without a threshold holds its levels at the bottom of the instrument's range.
+QString BelowName(const LoggerChartValues& values) {
+    return values.threshold ? QStringLiteral("Below threshold") : QStringLiteral("Below range");
+}
+
 // Bars stand on the axis floor, so each is drawn as its height above it; the value axis
-// labels show the values themselves.
+// labels show the values themselves. Values the instrument marked get colours of their own.
 QStackedBarSeries* MakeBars(const LoggerChartValues& values) {
     QBarSet* measured = MakeBarSet(QStringLiteral("Level / Ch.Pwr"), kBarColour);
-    QBarSet* marked =
-        MakeBarSet(QStringLiteral("Below threshold or above range"), kMarkedBarColour);
+    QBarSet* below = MakeBarSet(BelowName(values), kBelowBarColour);
+    QBarSet* above = MakeBarSet(QStringLiteral("Above range"), kAboveBarColour);
     for (const ChartBar& bar : values.bars) {
         const qreal height = bar.value - values.axisMinimum;
-        *measured << (bar.outOfRange ? 0 : height);
-        *marked << (bar.outOfRange ? height : 0);
+        *measured << (bar.mark == ChartMark::None ? height : 0);
+        *below << (bar.mark == ChartMark::Below ? height : 0);
+        *above << (bar.mark == ChartMark::Above ? height : 0);
     }
     auto* series = new QStackedBarSeries;
-    series->append(measured);
-    series->append(marked);
+    series->append({measured, below, above});
     series->setBarWidth(0.7);
     return series;
+}
+
+// The legend names only the kinds of bar the chart shows.
+void HideEmptySets(QChart& chart, QStackedBarSeries& bars) {
+    for (QBarSet* set : bars.barSets()) {
+        bool empty = true;
+        for (qsizetype at = 0; at < set->count(); ++at) {
+            empty = empty && set->at(at) == 0;
+        }
+        for (QLegendMarker* marker : chart.legend()->markers(&bars)) {
+            if (auto* barMarker = qobject_cast<QBarLegendMarker*>(marker);
+                barMarker != nullptr && barMarker->barset() == set) {
+                barMarker->setVisible(!empty);
+            }
+        }
+    }
 }
 
 QLineSeries* MakeThresholdLine(const LoggerChartValues& values) {
@@ -157,6 +184,7 @@ QChart* MakeLoggerChart(const LoggerContents& contents, const LoggerChartValues&
 
     QStackedBarSeries* bars = MakeBars(values);
     chart->addSeries(bars);
+    HideEmptySets(*chart, *bars);
     QBarCategoryAxis* channels = MakeChannelAxis(values);
     QCategoryAxis* levels = MakeValueAxis(values);
     chart->addAxis(channels, Qt::AlignBottom);
@@ -172,18 +200,67 @@ QChart* MakeLoggerChart(const LoggerContents& contents, const LoggerChartValues&
     return chart;
 }
 
+// The chart in the logger view: as wide as the view, its title and value axis always in
+// sight; when the channels do not all fit with readable names, a scroll bar below moves the
+// bars sideways.
+class ScrollingChart : public QWidget {
+  public:
+    ScrollingChart(const LoggerContents& contents, QWidget* parent)
+        : QWidget(parent), values_(ChartValuesOf(contents)) {
+        setObjectName(QStringLiteral("LoggerChart"));
+        QChart* chart = MakeLoggerChart(contents, values_);
+        channels_ = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+        view_ = new QChartView(chart, this);
+        view_->setRenderHint(QPainter::Antialiasing);
+        scroll_ = new QScrollBar(Qt::Horizontal, this);
+        scroll_->hide();
+        connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ShowFrom(first); });
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(view_, 1);
+        layout->addWidget(scroll_);
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        FitBars();
+    }
+
+  private:
+    int BarCount() const { return static_cast<int>(values_.bars.size()); }
+
+    void FitBars() {
+        if (channels_ == nullptr || BarCount() == 0) {
+            return;
+        }
+        const int fit = std::max(1, (width() - kAxesWidth) / kReadableBarWidth);
+        shown_ = std::min(fit, BarCount());
+        channels_->setLabelsAngle(shown_ > static_cast<int>(kMostLevelNames) ? -90 : 0);
+        scroll_->setRange(0, BarCount() - shown_);
+        scroll_->setPageStep(shown_);
+        scroll_->setVisible(shown_ < BarCount());
+        ShowFrom(scroll_->value());
+    }
+
+    void ShowFrom(int first) {
+        const QStringList labels = channels_->categories();
+        first = std::clamp(first, 0, BarCount() - shown_);
+        channels_->setRange(labels.value(first), labels.value(first + shown_ - 1));
+    }
+
+    LoggerChartValues values_;
+    QChartView* view_ = nullptr;
+    QScrollBar* scroll_ = nullptr;
+    QBarCategoryAxis* channels_ = nullptr;
+    int shown_ = 0;
+};
+
 }  // namespace
 
 QWidget* MakeLoggerChartView(const LoggerContents& contents, QWidget* parent) {
-    const LoggerChartValues values = ChartValuesOf(contents);
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* view = new QChartView(MakeLoggerChart(contents, values), scroll);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumWidth(ReadableWidth(values));
-    scroll->setWidget(view);
-    return scroll;
+    return new ScrollingChart(contents, parent);
 }
 
 bool CanPaintLoggerChart() {

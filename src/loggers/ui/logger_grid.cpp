@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <array>
 
 #include "base/latin1_text.h"
 
@@ -17,10 +19,11 @@ constexpr qreal kGridPointSize = 8;  // the size the grid's column width was cho
 const QColor kHeadingBackground(0xC0, 0xC0, 0xC0);
 const QColor kGreyText(128, 128, 128);
 
-const char* const kHeadings[kLoggerGridColumns] = {
-    "Name",  "Freq", "Bw",  "Offset", "Mod", "System", "S.R.",
-    "Level", "V/A",  "C/N", "Ch.Pwr", "MER", "BER",
-};
+constexpr int kGridColumns = static_cast<int>(kRowCells.size());
+
+QString Heading(int column) {
+    return QString::fromLatin1(kRowCells[static_cast<std::size_t>(column)].gridHeading);
+}
 
 // A measurement cell as the grid always drew it: white, its text centred near the top.
 void LoggerKv10DrawCell(QPainter& painter, const QStyleOptionViewItem& option,
@@ -53,8 +56,8 @@ QString HeadingStyle() {
 }
 
 void SetUpHeadings(QTableWidget& grid) {
-    for (int column = 0; column < kLoggerGridColumns; ++column) {
-        grid.setHorizontalHeaderItem(column, new QTableWidgetItem(kHeadings[column]));
+    for (int column = 0; column < kGridColumns; ++column) {
+        grid.setHorizontalHeaderItem(column, new QTableWidgetItem(Heading(column)));
     }
     QHeaderView* headings = grid.horizontalHeader();
     headings->setSectionResizeMode(QHeaderView::Fixed);
@@ -74,7 +77,7 @@ void SetUpHeadings(QTableWidget& grid) {
 }  // namespace
 
 QTableWidget* MakeLoggerGrid(QWidget* parent) {
-    auto* grid = new QTableWidget(kMaxLoggerGridRows, kLoggerGridColumns, parent);
+    auto* grid = new QTableWidget(kMaxLoggerGridRows, kGridColumns, parent);
     grid->setObjectName(QStringLiteral("LoggerKv10"));
     SetUpHeadings(*grid);
     QFont font = grid->font();
@@ -88,16 +91,17 @@ QTableWidget* MakeLoggerGrid(QWidget* parent) {
     return grid;
 }
 
-void ShowLoggerRows(QTableWidget& grid, const std::vector<LoggerGridRow>& rows) {
+void ShowLoggerRows(QTableWidget& grid, const std::vector<MeasurementCells>& rows) {
     const int shown = std::min(static_cast<int>(rows.size()), grid.rowCount());
     const QFontMetrics metrics(grid.font());
     QFont headingFont = grid.font();
     headingFont.setBold(true);
     const QFontMetrics headingMetrics(headingFont);
-    for (int column = 0; column < kLoggerGridColumns; ++column) {
-        int widest = headingMetrics.horizontalAdvance(QString::fromLatin1(kHeadings[column]));
+    for (int column = 0; column < kGridColumns; ++column) {
+        const CellMember member = kRowCells[static_cast<std::size_t>(column)].cell;
+        int widest = headingMetrics.horizontalAdvance(Heading(column));
         for (int row = 0; row < shown; ++row) {
-            const std::string& cell = rows[row][column];
+            const std::string& cell = rows[static_cast<std::size_t>(row)].*member;
             const QString text = Latin1Text(cell);
             grid.setItem(row, column, new QTableWidgetItem(text));
             widest = std::max(widest, metrics.horizontalAdvance(text));
@@ -108,9 +112,14 @@ void ShowLoggerRows(QTableWidget& grid, const std::vector<LoggerGridRow>& rows) 
 }
 
 QColor LoggerCellTextColour(const QModelIndex& cell) {
-    const bool modulationColumn = cell.column() >= 4 && cell.column() <= 6;
+    static const int kChannelPowerColumn = GridColumnOf(&MeasurementCells::channelPower);
+    static const std::array<int, 3> kModulationColumns = {
+        GridColumnOf(&MeasurementCells::modulation), GridColumnOf(&MeasurementCells::annex),
+        GridColumnOf(&MeasurementCells::symbolRate)};
+    const bool modulationColumn =
+        std::ranges::find(kModulationColumns, cell.column()) != kModulationColumns.end();
     if (modulationColumn &&
-        cell.siblingAtColumn(kChannelPowerGridColumn).data(Qt::DisplayRole).toString().isEmpty()) {
+        cell.siblingAtColumn(kChannelPowerColumn).data(Qt::DisplayRole).toString().isEmpty()) {
         return kGreyText;
     }
     return Qt::black;

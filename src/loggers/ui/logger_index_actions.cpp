@@ -2,16 +2,23 @@
 // view, all loggers into files, or the marked loggers received and printed.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "link/identification.h"
 #include "link/instrument.h"
+#include "loggers/logger_names.h"
+#include "loggers/logger_reading.h"
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/logger_index_window.h"
 #include "loggers/ui/logger_view.h"
@@ -24,6 +31,8 @@ namespace {
 
 const QString kIndexFileName = QStringLiteral("logger.tlg");
 
+using LoggerFileTimes = std::map<QString, QDateTime>;
+
 // The hourglass while the index arrives, the normal cursor back on every way out.
 class HourglassCursor {
   public:
@@ -35,6 +44,26 @@ class HourglassCursor {
 
 QString WithLogger(const char* status, int logger) {
     return QString::fromLatin1(status) + QString::number(logger);
+}
+
+// The loggers' own files in the temporary folder, each with when it was written.
+LoggerFileTimes LoggerFilesIn(const QString& folder) {
+    LoggerFileTimes files;
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList({QStringLiteral("temp??.log")}, QDir::Files)) {
+        files[file.fileName()] = file.lastModified();
+    }
+    return files;
+}
+
+// How many of those files are new or written again since `before`.
+int WrittenSince(const LoggerFileTimes& before, const QString& folder) {
+    int written = 0;
+    for (const auto& [name, time] : LoggerFilesIn(folder)) {
+        const auto earlier = before.find(name);
+        written += earlier == before.end() || earlier->second != time ? 1 : 0;
+    }
+    return written;
 }
 
 }  // namespace
@@ -54,13 +83,15 @@ void TResumLogger::RunLoggerAction(LoggerAction action) {
         SetIndexButtons(0);
         // The transfers write into it; where it cannot be had they end with -18, said below.
         CreateWorkPath(dirs_, kTempWork);
+        outcome_.clear();
         const int result = RunMainProgramAction(action, WorkPath(dirs_, kTempWork));
         // Every failure has been shown already: by the transfer window after it closed, or
         // by the print of a logger whose print file could not be made.
         if (result >= 0) {
             ReceiveAll->setEnabled(true);
         }
-        SetStatus(QStringLiteral("Status : Ready"));
+        // What went well is said where the technician looks, without a box to close.
+        SetStatus(result >= 0 && !outcome_.isEmpty() ? outcome_ : QStringLiteral("Status : Ready"));
     }
     busy_ = false;
 }
@@ -90,10 +121,25 @@ int TResumLogger::RunMainProgramAction(LoggerAction action, const QString& folde
             return ReceiveOneLogger(folder, CurrentLogger());
         case kReceiveAllLoggers:
             return ReceiveAllLoggerFiles(folder, CurrentLogger());
-        case kPrintMarkedLoggers:
-            return PrintMarkedLoggers(folder);
+        case kPrintMarkedLoggers: {
+            const int result = PrintMarkedLoggers(folder);
+            // The loop stops at the first logger that was not printed.
+            SetOutcome(LoggersPrintedText(printCount_));
+            return result;
+        }
     }
     return 0;
+}
+
+void TResumLogger::SetOutcome(const std::string& text) {
+    outcome_ = QString::fromStdString(text);
+}
+
+void TResumLogger::ShowLoggerView(const QString& path) {
+    TKv10Datalogger view(dirs_, this);
+    view.SetLoggerFile(path);
+    view.SetShowModally(showModally_);
+    showModally_(view);
 }
 
 int TResumLogger::CurrentLogger() const {
@@ -119,6 +165,7 @@ int TResumLogger::ReceiveIndexFile(const QString& folder) {
     int result = RunTransfer(kReceiveLoggerIndex, path, 0);
     if (result == 0) {
         result = LoadLoggerIndex(path) ? 1 : 0;
+        SetOutcome(IndexReceivedText(loggerCount_));
     }
     SetIndexButtons(loggerCount_ > 0 && result > 0 ? 1 : 3);
     return result;
@@ -128,9 +175,9 @@ int TResumLogger::ReceiveOneLogger(const QString& folder, int logger) {
     const QString path = TempFileName(kLoggerTemp, logger, folder);
     const int result = RunTransfer(kReceiveLogger, path, logger);
     if (result == 0) {
-        TKv10Datalogger view(dirs_, this);
-        view.SetLoggerFile(path);
-        showModally_(view);
+        SetOutcome(LoggerReceivedText(logger, path));
+        SetStatus(outcome_);
+        ShowLoggerView(path);
     }
     SetIndexButtons(1);
     return result;
@@ -138,10 +185,40 @@ int TResumLogger::ReceiveOneLogger(const QString& folder, int logger) {
 
 int TResumLogger::ReceiveAllLoggerFiles(const QString& folder, int logger) {
     SetStatus(QStringLiteral("Receiving All Logger"));
-    const int kind =
-        TipusFitxer->isChecked() ? kReceiveAllLoggersOneFile : kReceiveAllLoggersPerFile;
-    const int result = RunTransfer(kind, TempFileName(kLoggerTemp, logger, folder), kind);
+    const int result =
+        TipusFitxer->isChecked() ? ReceiveAllIntoOneFile() : ReceiveAllIntoOwnFiles(folder, logger);
     SetIndexButtons(1);
+    return result;
+}
+
+int TResumLogger::ReceiveAllIntoOneFile() {
+    // A file of its own in the loggers folder, named after when the receive started, so no
+    // receive writes over an earlier one.
+    const QString folder = LoggersFolder(dirs_);
+    QDir().mkpath(folder);
+    const QString path = FreeMultipleLoggerPath(folder, QDateTime::currentDateTime());
+    const int result = RunTransfer(kReceiveAllLoggersOneFile, path, kReceiveAllLoggersOneFile);
+    if (result != 0) {
+        return result;
+    }
+    std::vector<LoggerInFile> loggers;
+    (void)ReadEveryLogger(path, loggers);
+    SetOutcome(LoggersSavedText(static_cast<int>(loggers.size()), path));
+    SetStatus(outcome_);
+    if (!loggers.empty()) {
+        ShowLoggerView(path);
+    }
+    return result;
+}
+
+int TResumLogger::ReceiveAllIntoOwnFiles(const QString& folder, int logger) {
+    const LoggerFileTimes before = LoggerFilesIn(folder);
+    const int result =
+        RunTransfer(kReceiveAllLoggersPerFile, TempFileName(kLoggerTemp, logger, folder),
+                    kReceiveAllLoggersPerFile);
+    if (result == 0) {
+        SetOutcome(LoggersSavedText(WrittenSince(before, folder), QDir(folder).path()));
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -11,6 +12,7 @@
 #include "base/ui/window_colour.h"
 #include "loggers/index_entry.h"
 #include "loggers/index_file.h"
+#include "loggers/ui/close_keys.h"
 #include "loggers/ui/font_size_dialog.h"
 #include "loggers/ui/logger_index_grid.h"
 #include "loggers/ui/text_printing.h"
@@ -49,6 +51,10 @@ TResumLogger::TResumLogger(Instrument& instrument, WorkDirectories dirs, QWidget
     connect(PrintSetup, &QPushButton::clicked, this, &TResumLogger::PrintSetupClick);
     connect(FontSizeCall, &QPushButton::clicked, this, &TResumLogger::FontSizeCallClick);
     connect(Graella, &QTableWidget::cellDoubleClicked, this, &TResumLogger::GraellaClick);
+    for (const QKeySequence& keys : CloseKeys()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &QDialog::close);
+    }
 }
 
 void TResumLogger::BuildControls() {
@@ -72,13 +78,14 @@ void TResumLogger::BuildControls() {
 
 QWidget* TResumLogger::BuildButtons() {
     auto* buttons = new QWidget(this);
-    ReceiveIndex = Button("ReceiveIndex", "Receive Index", buttons);
-    ReceiveAll = Button("ReceiveAll", "Receive All", buttons);
-    TipusFitxer = new QCheckBox(QStringLiteral("Single File"), buttons);
+    ReceiveIndex = Button("ReceiveIndex", "&Receive Index", buttons);
+    ReceiveAll = Button("ReceiveAll", "Receive &All", buttons);
+    TipusFitxer = new QCheckBox(QStringLiteral("Single Fi&le"), buttons);
     TipusFitxer->setObjectName(QStringLiteral("TipusFitxer"));
-    PrintLoggers = Button("PrintLoggers", "Print Loggers", buttons);
-    PrintSetup = Button("PrintSetup", "Print Setup", buttons);
-    FontSizeCall = Button("FontSizeCall", "Font Size", buttons);
+    PrintLoggers = Button("PrintLoggers", "&Print Loggers", buttons);
+    PrintLoggers->setShortcut(QKeySequence::Print);
+    PrintSetup = Button("PrintSetup", "Print Set&up", buttons);
+    FontSizeCall = Button("FontSizeCall", "&Font Size", buttons);
     auto* column = new QVBoxLayout(buttons);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(ReceiveIndex);
@@ -109,6 +116,8 @@ bool TResumLogger::LoadLoggerIndex(const QString& path) {
         return false;
     }
     StartIndex();
+    // The hint to receive the index has done its work.
+    Label2->hide();
     // One row per logger number; whatever follows the 55th entry has no row.
     const int rows = std::min(static_cast<int>(entries->size()), LoggerIndexGrid::kRows - 1);
     for (int row = 1; row <= rows; ++row) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "transfer/ui/instrument_window.h"
 
@@ -84,6 +85,14 @@ class TResumLogger : public InstrumentWindow {
     int ReceiveIndexFile(const QString& folder);
     int ReceiveOneLogger(const QString& folder, int logger);
     int ReceiveAllLoggerFiles(const QString& folder, int logger);
+    // "Single File": every logger into a file of its own name in the loggers folder, then
+    // shown in the view.
+    int ReceiveAllIntoOneFile();
+    // Each logger into its own file in the temporary folder.
+    int ReceiveAllIntoOwnFiles(const QString& folder, int logger);
+    void ShowLoggerView(const QString& path);
+    // What the status line says when the action ends well.
+    void SetOutcome(const std::string& text);
     int PrintMarkedLoggers(const QString& folder);
     // Receives (in the job's window) and prints one marked logger: 0, or the negative code
     // that stops the loop.
@@ -95,6 +104,7 @@ class TResumLogger : public InstrumentWindow {
 
     int loggerCount_ = 0;
     int printCount_ = 0;
+    QString outcome_;
 };
 
 }  // namespace korvex

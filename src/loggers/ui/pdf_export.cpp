@@ -1,7 +1,6 @@
 #include "loggers/ui/pdf_export.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -25,39 +24,47 @@ QRectF ChartArea(const QPdfWriter& pdf) {
     return {margin, margin, width, width * 2 / 3};
 }
 
+QString Footer(const PdfReport& report) {
+    return report.simulated ? QString::fromLatin1(kSimulatedReportFooter) : QString();
+}
+
 // A last page with the chart, for a logger the view can show: a multiple-logger file has none.
-void PaintChartPage(const QString& loggerPath, QPainter& painter, QPdfWriter& pdf) {
+void PaintChartPage(const QString& loggerPath, const PdfReport& report, QPainter& painter,
+                    QPdfWriter& pdf) {
     LoggerContents contents;
     if (CanPaintLoggerChart() && ReadLoggerFile(loggerPath, contents) == 0 && pdf.newPage()) {
         PaintLoggerChart(contents, painter, ChartArea(pdf));
+        PaintFooter(painter, pdf, Footer(report));
     }
 }
 
 // The report's pages into `pdf`: the print file's, then the chart; false when painting could
 // not start.
-bool PaintReport(const QString& printPath, const QString& loggerPath, QPdfWriter& pdf) {
+bool PaintReport(const QString& printPath, const QString& loggerPath, const PdfReport& report,
+                 QPdfWriter& pdf) {
     LineReader printFile(printPath);
     QPainter painter;
     if (!printFile.IsOpen() || !painter.begin(&pdf)) {
         return false;
     }
-    PaintPrintFile(painter, pdf, printFile);
-    PaintChartPage(loggerPath, painter, pdf);
+    PaintPrintFile(painter, pdf, printFile, Footer(report));
+    PaintChartPage(loggerPath, report, painter, pdf);
     return painter.end();
 }
 
 // The report as PDF bytes, on the paper and at the resolution of the logger printer so its
 // pages break where the print's do.
-QByteArray ReportBytes(const QString& printPath, const QString& loggerPath) {
+QByteArray ReportBytes(const QString& printPath, const QString& loggerPath,
+                       const PdfReport& report) {
     QBuffer bytes;
     bytes.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&bytes);
     const QPrinter& printer = LoggerPrinter();
     pdf.setResolution(printer.resolution());
     pdf.setPageLayout(printer.pageLayout());
-    pdf.setTitle(QFileInfo(loggerPath).fileName());
+    pdf.setTitle(report.title);
     pdf.setCreator(QStringLiteral("KORVEX-12"));
-    if (!PaintReport(printPath, loggerPath, pdf)) {
+    if (!PaintReport(printPath, loggerPath, report, pdf)) {
         return {};
     }
     return bytes.data();
@@ -65,13 +72,13 @@ QByteArray ReportBytes(const QString& printPath, const QString& loggerPath) {
 
 }  // namespace
 
-int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath,
-                    const WorkDirectories& dirs) {
+int ExportLoggerPdf(const QString& loggerPath, const QString& pdfPath, const WorkDirectories& dirs,
+                    const PdfReport& report) {
     CreateWorkPath(dirs, kTempWork);
     const QString printPath = FreeTempFileName(dirs, kPrintText);
     int result = MakePrintFile(loggerPath, printPath);
     if (result == 0) {
-        const QByteArray pdf = ReportBytes(printPath, loggerPath);
+        const QByteArray pdf = ReportBytes(printPath, loggerPath, report);
         result = !pdf.isEmpty() && WriteWholeFile(pdfPath, pdf) ? 0 : err::kUnableToSaveFile;
     }
     DeleteFile(printPath);

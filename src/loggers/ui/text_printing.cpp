@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +33,7 @@ constexpr std::size_t kPieceChars = 149;
 constexpr int kMargin = 80;
 // What stays free at the foot of a page, in device units.
 constexpr int kFootMargin = 160;
+constexpr int kFooterPointSize = 6;
 
 // The code page 437 box bytes of the print file and the characters they draw.
 constexpr std::array<std::pair<unsigned char, char16_t>, 11> kBoxCharacters = {{
@@ -86,6 +88,26 @@ bool LinesUp(const QFont& font) {
 std::unique_ptr<QPrinter>& PrinterSlot() {
     static std::unique_ptr<QPrinter> printer;
     return printer;
+}
+
+// A job that did not start can leave the printer "active" (Qt's PDF engine does when it has no
+// file to write to), and an active printer refuses every new setting: Print Setup could not
+// choose another printer and every later print would fail the same way. A fresh printer with
+// the same choices takes its place.
+void RenewPrinter() {
+    std::unique_ptr<QPrinter>& slot = PrinterSlot();
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(slot->outputFormat());
+    if (slot->outputFormat() == QPrinter::NativeFormat) {
+        fresh->setPrinterName(slot->printerName());
+    }
+    fresh->setOutputFileName(slot->outputFileName());
+    fresh->setPageLayout(slot->pageLayout());
+    fresh->setColorMode(slot->colorMode());
+    fresh->setDuplex(slot->duplex());
+    fresh->setCopyCount(slot->copyCount());
+    fresh->setDocName(slot->docName());
+    slot = std::move(fresh);
 }
 
 }  // namespace
@@ -151,7 +173,29 @@ QFont LoggerPrintFont() {
     return fixed;
 }
 
-void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile) {
+void PaintFooter(QPainter& painter, QPagedPaintDevice& device, const QString& footer) {
+    if (footer.isEmpty()) {
+        return;
+    }
+    const QPageLayout layout = device.pageLayout();
+    const int resolution = device.logicalDpiY();
+    const QRect paper = layout.fullRectPixels(resolution);
+    const QRect page = layout.paintRectPixels(resolution);
+    // Drawn relative to the page's top left corner, in the middle of the margin below it.
+    const int margin = paper.bottom() - page.bottom();
+    painter.save();
+    QFont font = LoggerPrintFont();
+    font.setPointSize(kFooterPointSize);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.drawText(kMargin, page.height() + (margin + metrics.ascent() - metrics.descent()) / 2,
+                     footer);
+    painter.restore();
+}
+
+void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile,
+                    const QString& footer) {
+    PaintFooter(painter, device, footer);
     painter.setFont(LoggerPrintFont());
     const QFontMetrics metrics = painter.fontMetrics();
     // The font's own height, without the extra leading of its family, so the box lines of one
@@ -165,6 +209,7 @@ void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& pr
         // A page holds at least one line, however large the font.
         if (top > lastTop && lineOnPage > 0) {
             device.newPage();
+            PaintFooter(painter, device, footer);
             lineOnPage = 0;
             top = kMargin;
         }
@@ -182,6 +227,9 @@ bool PrintTextFile(const QString& path) {
     QPrinter& printer = LoggerPrinter();
     QPainter painter;
     if (!painter.begin(&printer)) {
+        if (printer.printerState() == QPrinter::Active) {
+            RenewPrinter();
+        }
         return false;
     }
     PaintPrintFile(painter, printer, printFile);

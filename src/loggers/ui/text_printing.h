@@ -34,8 +34,12 @@ QFont LoggerPrintFont();
 // the code page 437 box bytes drawn as lines, each line's top at x = 80, y = 80 + k x h in
 // device units (h the font's height, k the line's place on its page), a new page when the next
 // line would pass the page height less 160. Leaves the painter on the last page painted, so a
-// caller may start a new page and go on.
-void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile);
+// caller may start a new page and go on. Every page gets `footer`, when there is one.
+void PaintPrintFile(QPainter& painter, QPagedPaintDevice& device, LineReader& printFile,
+                    const QString& footer = {});
+
+// Paints `footer` small in the bottom margin of the paper, below what the page holds.
+void PaintFooter(QPainter& painter, QPagedPaintDevice& device, const QString& footer);
 
 // Prints a print file on LoggerPrinter() with PaintPrintFile. False, and no job started, when
 // the file cannot be opened; false too when the printer would not start the job.
