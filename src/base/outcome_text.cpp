@@ -60,4 +60,16 @@ std::string ExportedText(const QString& path) {
     return "Exported to " + Shown(path);
 }
 
+std::string OpenedText(const QString& path) {
+    return "Opened " + Shown(path);
+}
+
+std::string DeletedText(const QString& path) {
+    return "Deleted " + Shown(path);
+}
+
+std::string AddedText(const QString& path) {
+    return "Added " + Shown(path);
+}
+
 }  // namespace korvex

@@ -37,5 +37,11 @@ std::string LoggersPrintedText(int loggers);
 std::string SavedText(const QString& path);
 // "Exported to /home/ana/logger-02.csv".
 std::string ExportedText(const QString& path);
+// "Opened /home/ana/Channel/demo.t12".
+std::string OpenedText(const QString& path);
+// "Deleted /home/ana/Channel/old.c12".
+std::string DeletedText(const QString& path);
+// "Added /home/ana/Version/216.kv12".
+std::string AddedText(const QString& path);
 
 }  // namespace korvex

@@ -11,7 +11,7 @@
 #include "base/event_pump.h"
 #include "base/ui/status_panel.h"
 #include "groups/plan_library.h"
-#include "plans/ui/channel_plan_window.h"
+#include "plans/ui/plan_file_editing.h"
 
 namespace korvex {
 namespace {
@@ -61,21 +61,21 @@ void TNewPlan::BuildControls() {
     NomGroup->setReadOnly(true);
     NomGroup->setFocusPolicy(Qt::NoFocus);
     LlistatCanalitzacio = List("LlistatCanalitzacio", this);
-    OpenGroup = Button("OpenGroup", "Open", this);
-    SaveGroup = Button("SaveGroup", "Save", this);
-    NewGroup = Button("NewGroup", "New", this);
-    EditarGroup = Button("EditarGroup", "Edit", this);
-    EsborrarGroup = Button("EsborrarGroup", "Delete", this);
-    RenameGroup = Button("RenameGroup", "Rename", this);
-    TransmitGroup = Button("TransmitGroup", "Transmit", this);
-    ReceiveGroup = Button("ReceiveGroup", "Receive", this);
+    OpenGroup = Button("OpenGroup", "&Open", this);
+    SaveGroup = Button("SaveGroup", "&Save", this);
+    NewGroup = Button("NewGroup", "&New", this);
+    EditarGroup = Button("EditarGroup", "&Edit", this);
+    EsborrarGroup = Button("EsborrarGroup", "&Delete", this);
+    RenameGroup = Button("RenameGroup", "&Rename", this);
+    TransmitGroup = Button("TransmitGroup", "&Transmit", this);
+    ReceiveGroup = Button("ReceiveGroup", "Re&ceive", this);
     SumaGroup = Button("SumaGroup", "<<", this);
     SumaLlibreria = Button("SumaLlibreria", ">>", this);
     Label1 = new QLabel(QStringLiteral("Channel Plan Library"), this);
     LlistatLlibreria = List("LlistatLlibreria", this);
-    NovaLlibreria = Button("NovaLlibreria", "New", this);
-    EditarLlibreria = Button("EditarLlibreria", "Edit", this);
-    Button1 = Button("Button1", "Delete", this);
+    NovaLlibreria = Button("NovaLlibreria", "Ne&w", this);
+    EditarLlibreria = Button("EditarLlibreria", "Ed&it", this);
+    Button1 = Button("Button1", "De&lete", this);
 
     auto* groupButtons =
         Column({OpenGroup, SaveGroup, NewGroup, EditarGroup, EsborrarGroup, RenameGroup});
@@ -145,6 +145,10 @@ QString TNewPlan::Status() const {
 
 void TNewPlan::SetStatus(const QString& text) {
     Missatge->setText(text);
+}
+
+void TNewPlan::SetOutcome(const std::string& text) {
+    SetStatus(QString::fromStdString(text));
 }
 
 void TNewPlan::SetGroupButtons(bool on) {
@@ -226,9 +230,7 @@ PlanEditorHost TNewPlan::EditorHost() {
 }
 
 void TNewPlan::OpenPlanEditor(const QString& path) {
-    TChannelPlan editor(EditorHost(), this);
-    editor.OpenPlan(path);
-    showModally_(editor);
+    EditPlan(path, EditorHost(), this, showModally_);
     ProcessPendingEvents();
 }
 
