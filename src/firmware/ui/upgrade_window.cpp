@@ -13,6 +13,7 @@
 #include "base/ui/status_panel.h"
 #include "base/ui/window_colour.h"
 #include "firmware/upgrade_files.h"
+#include "link/instrument.h"
 
 namespace korvex {
 namespace {
@@ -91,6 +92,7 @@ bool TUpGradeFiles::FillVersionList() {
         LlistatVersions->addItem(file.versionEntry);
     }
     LlistatVersions->setCurrentRow(LlistatVersions->count() - 1);
+    MarkInstalledVersion();
     // Nothing to choose, nothing to send; a file added later brings both back.
     const bool found = LlistatVersions->count() > 0;
     LlistatVersions->setEnabled(found);
@@ -104,6 +106,31 @@ void TUpGradeFiles::FormShow() {
     if (!FillVersionList()) {
         ShowError(err::kNoUpgradeFiles);
         setConnectLock_(false);
+        return;
+    }
+    ReadInstalledVersion();
+}
+
+void TUpGradeFiles::ReadInstalledVersion() {
+    // Without an instrument found there is nothing to ask, and no reason for a message.
+    installedVersion_.clear();
+    if (instrument_.Hid().Port().IsOpen()) {
+        installedVersion_ = QString::fromLatin1(instrument_.Identify().ReadMainVersion());
+    }
+    MarkInstalledVersion();
+}
+
+// The entries keep their text; the installed one is set in bold with a tooltip.
+void TUpGradeFiles::MarkInstalledVersion() {
+    for (int row = 0; row < LlistatVersions->count() && row < LlistatFitxers->count(); ++row) {
+        QListWidgetItem* entry = LlistatVersions->item(row);
+        const bool installed =
+            IsInstalledVersion(LlistatFitxers->item(row)->text(), installedVersion_);
+        QFont font = entry->font();
+        font.setBold(installed);
+        entry->setFont(font);
+        entry->setToolTip(installed ? QStringLiteral("The version the instrument runs")
+                                    : QString());
     }
 }
 
