@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/error_table.h"
@@ -51,6 +52,9 @@ void TUpGradeFiles::BuildControls() {
     Label2->setObjectName(QStringLiteral("Label2"));
     LlistatVersions = new QListWidget(Bevel1);
     LlistatVersions->setObjectName(QStringLiteral("LlistatVersions"));
+    // The installed version's mark fits the line, so no entry needs more room than its text.
+    const int markSize = LlistatVersions->fontMetrics().height() - 2;
+    LlistatVersions->setIconSize(QSize(markSize, markSize));
     LlistatFitxers = new QListWidget(Bevel1);
     LlistatFitxers->setObjectName(QStringLiteral("LlistatFitxers"));
     LlistatFitxers->hide();
@@ -120,8 +124,12 @@ void TUpGradeFiles::ReadInstalledVersion() {
     MarkInstalledVersion();
 }
 
-// The entries keep their text; the installed one is set in bold with a tooltip.
+// The entries keep their text; the installed one is set in bold with a check mark and says
+// what it is in its tooltip. The others get an empty mark, so all texts stay in line.
 void TUpGradeFiles::MarkInstalledVersion() {
+    const QIcon installedMark = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    QPixmap blank(LlistatVersions->iconSize());
+    blank.fill(Qt::transparent);
     for (int row = 0; row < LlistatVersions->count() && row < LlistatFitxers->count(); ++row) {
         QListWidgetItem* entry = LlistatVersions->item(row);
         const bool installed =
@@ -129,6 +137,7 @@ void TUpGradeFiles::MarkInstalledVersion() {
         QFont font = entry->font();
         font.setBold(installed);
         entry->setFont(font);
+        entry->setIcon(installed ? installedMark : QIcon(blank));
         entry->setToolTip(installed ? QStringLiteral("The version the instrument runs")
                                     : QString());
     }
