@@ -357,6 +357,21 @@ class GroupEditorTest : public QObject {
         QCOMPARE(prompts_.openDialogs.front().title, QString("Open a Channel Plan Group"));
     }
 
+    // Ctrl+O and Ctrl+S press "Open" and "Save", and only when those can be pressed.
+    void groupFileShortcuts() {
+        AddPlans({"a.c12"});
+        OpenWindow();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(prompts_.saveDialogs.empty());
+        window_->SumaGroupClick();
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompts_.saveDialogs.size(), std::size_t{1});
+        QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(prompts_.openDialogs.size(), std::size_t{1});
+    }
+
     void aGroupThatCannotBeSavedIsSaidSo() {
         AddPlans({"a.c12"});
         OpenWindow();

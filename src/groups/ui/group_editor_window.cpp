@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <initializer_list>
 
@@ -136,6 +137,14 @@ void TNewPlan::ConnectControls() {
     };
     for (const auto& [button, handler] : handlers) {
         connect(button, &QPushButton::clicked, this, handler);
+    }
+    // The usual keys for a group file; they press the button, so they act only when it can.
+    const std::pair<QKeySequence, QPushButton*> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), OpenGroup},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), SaveGroup},
+    };
+    for (const auto& [sequence, button] : keys) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QPushButton::click);
     }
 }
 
