@@ -62,6 +62,11 @@ QStringList OpenableFiles(const QMimeData* dragged) {
     return paths;
 }
 
+bool CanOpen(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
 // "demo.t12  (/home/ana/Channel)": the name to find it by, the folder to tell two apart.
 QString RecentEntryText(const QString& path) {
     const QFileInfo file(path);
@@ -104,7 +109,10 @@ void TMainWindow::OpenGroupFile(const QString& path) {
 }
 
 void TMainWindow::OpenLoggerFile(const QString& path) {
-    AddRecentFile(FileKind::Logger, path);
+    // The view says itself why a file cannot be shown.
+    if (CanOpen(path)) {
+        AddRecentFile(FileKind::Logger, path);
+    }
     TKv10Datalogger view(CurrentSettings(), this);
     view.SetLoggerFile(path);
     view.SetShowModally(showModally_);
@@ -113,7 +121,7 @@ void TMainWindow::OpenLoggerFile(const QString& path) {
 
 void TMainWindow::AddUpgradeFile(const QString& path) {
     // A file that cannot be read is said so before anything else: copying it would only fail.
-    if (QFile source(path); !source.open(QIODevice::ReadOnly)) {
+    if (!CanOpen(path)) {
         ShowError(err::kUnableToOpenFile);
         return;
     }
