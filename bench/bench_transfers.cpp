@@ -73,7 +73,7 @@ Workload& TheFullGroup() {
         made.kind = kSendGroupRunning;
         const std::vector<QString> names = test::WriteFullPlans(made.dirs.tempDir, 10);
         made.ready =
-            made.ready && !names.empty() && MakeGroupImage(names, made.dirs, made.path) == 0;
+            made.ready && !names.empty() && MakeGroupImage(names, made.dirs, made.path).Ok();
         return made;
     }();
     return group;

@@ -55,13 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     WriteBytes(groupPath, bytes, size);
     WriteBytes(JoinPath(scratch.library, "a.c12"), bytes, size);
     PlanGroup group(scratch.dirs);
-    ReadGroupFile(groupPath, {"a.c12", "b.c12"}, group);
+    (void)ReadGroupFile(groupPath, {"a.c12", "b.c12"}, group);
     group.ClearGroup();
 
     // As the working copy of a member, beside a sound plan.
     WriteBytes(JoinPath(scratch.temp, "a.c12"), bytes, size);
     WriteBytes(JoinPath(scratch.temp, "b.c12"), kPlan, sizeof kPlan - 1);
     QString recordPath;
-    MakeGroupImage({"a.c12", "b.c12"}, scratch.dirs, recordPath);
+    (void)MakeGroupImage({"a.c12", "b.c12"}, scratch.dirs, recordPath);
     return 0;
 }

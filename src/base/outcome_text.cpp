@@ -77,4 +77,16 @@ std::string PlanCheckedText(const QString& path) {
     return "No faults found in " + Shown(path);
 }
 
+std::string OpenedText(const QString& path) {
+    return "Opened " + Shown(path);
+}
+
+std::string DeletedText(const QString& path) {
+    return "Deleted " + Shown(path);
+}
+
+std::string AddedText(const QString& path) {
+    return "Added " + Shown(path);
+}
+
 }  // namespace korvex

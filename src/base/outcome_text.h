@@ -45,5 +45,11 @@ std::string PrintFileWrittenText(const QString& path);
 std::string GroupImageWrittenText(int plans, const QString& path);
 // "No faults found in /home/ana/Channel/uhf.c12".
 std::string PlanCheckedText(const QString& path);
+// "Opened /home/ana/Channel/demo.t12".
+std::string OpenedText(const QString& path);
+// "Deleted /home/ana/Channel/old.c12".
+std::string DeletedText(const QString& path);
+// "Added /home/ana/Version/216.kv12".
+std::string AddedText(const QString& path);
 
 }  // namespace korvex

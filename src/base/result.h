@@ -20,6 +20,8 @@ class [[nodiscard]] Result {
     constexpr int Code() const { return code_; }
 
     friend constexpr bool operator==(Result, Result) = default;
+    // Never against a bare number: "== 1" would read a legacy success as a failure code.
+    friend bool operator==(Result, int) = delete;
 
   private:
     int code_ = 0;

@@ -51,16 +51,16 @@ int ScratchGroupImage::Make(const QString& groupPath, const QString& libraryDir)
     dirs.tempDir = dirs.startDir;
 
     PlanGroup group(dirs);
-    const int read = ReadGroupFile(groupPath, LibraryPlanNames(dirs.channelPlanDir), group);
-    if (read <= 0) {
-        return read == 0 ? err::kUnableToOpenFile : read;
+    if (const Result read = ReadGroupFile(groupPath, LibraryPlanNames(dirs.channelPlanDir), group);
+        !read) {
+        return read.Code();
     }
-    const int made = MakeGroupImage(group.Members(), dirs, recordPath_);
-    if (made == err::kIncorrectFormatFile) {
+    const Result made = MakeGroupImage(group.Members(), dirs, recordPath_);
+    if (made.Code() == err::kIncorrectFormatFile) {
         PrintMemberFaults(group);
     }
     planCount_ = group.Count();
-    return made;
+    return made.Code();
 }
 
 bool LibraryFolderExists(const QString& libraryDir) {

@@ -56,7 +56,7 @@ int WriteReceivedGroup(const QString& folder, const ReceivedPlans& received) {
         members.push_back(QString::fromStdString(name));
     }
     const QString groupPath = JoinPath(folder, kReceivedGroupName);
-    if (WriteGroupFile(groupPath, members) != 1) {
+    if (!WriteGroupFile(groupPath, members)) {
         return Fail(err::kUnableToSaveFile);
     }
     std::printf("group: %s\n", TerminalPath(groupPath).c_str());

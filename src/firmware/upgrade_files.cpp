@@ -4,11 +4,21 @@
 
 namespace korvex {
 
-QString VersionEntry(const QString& fileName) {
+QString FirmwareVersion(const QString& fileName) {
     const QString major = fileName.left(1);
     const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
     const QString minor = fileName.mid(1, dot < 0 ? -1 : dot - 1);
-    return QStringLiteral("VERSION KV12 : ") + major + QLatin1Char('.') + minor;
+    return major + QLatin1Char('.') + minor;
+}
+
+QString VersionEntry(const QString& fileName) {
+    return QStringLiteral("VERSION KV12 : ") + FirmwareVersion(fileName);
+}
+
+bool IsInstalledVersion(const QString& fileName, const QString& mainVersion) {
+    const QStringList words = mainVersion.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.size() >= 2 && words.first() == QLatin1String("VERSION") &&
+           words.last() == FirmwareVersion(fileName);
 }
 
 bool HasUpgradeExtension(const QString& fileName) {

@@ -28,8 +28,8 @@ QString MemberName(std::string piece) {
 
 }  // namespace
 
-int WriteGroupFile(const QString& path, const std::vector<QString>& members) {
-    if (const int count = CheckMemberCount(members); count < 0) {
+Result WriteGroupFile(const QString& path, const std::vector<QString>& members) {
+    if (const Result count = CheckMemberCount(members); !count) {
         return count;
     }
     TextFileWriter writer;
@@ -43,16 +43,18 @@ int WriteGroupFile(const QString& path, const std::vector<QString>& members) {
         writer.Write("\n");
     }
     writer.Write("[END]");
-    return writer.Commit() ? 1 : err::kCannotCreateFile;
+    return writer.Commit() ? Result() : Result(err::kCannotCreateFile);
 }
 
-int ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames, PlanGroup& group) {
+Result ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames,
+                     PlanGroup& group) {
     LineReader reader(path);
     if (!reader.IsOpen()) {
-        return 0;
+        // Said, not passed over: the technician chose this file and would see nothing happen.
+        return err::kUnableToOpenFile;
     }
     bool inNames = false;
-    int firstFailure = 0;
+    Result firstFailure;
     int lines = 0;
     std::string piece;
     while (reader.ReadPiece(kPieceSize, piece)) {
@@ -71,17 +73,17 @@ int ReadGroupFile(const QString& path, const std::vector<QString>& libraryNames,
         }
         const QString name = MemberName(piece);
         if (const auto libraryName = FindLibraryName(libraryNames, name, Qt::CaseInsensitive)) {
-            const int joined = group.JoinFromLibrary(*libraryName, name);
-            if (joined < 0 && firstFailure == 0) {
+            const Result joined = group.JoinFromLibrary(*libraryName, name);
+            if (!joined && firstFailure) {
                 firstFailure = joined;
             }
         }
     }
-    if (firstFailure < 0) {
+    if (!firstFailure) {
         return firstFailure;
     }
     group.SetGroupName(QFileInfo(path).fileName());
-    return 1;
+    return {};
 }
 
 }  // namespace korvex

@@ -7,11 +7,11 @@
 
 namespace korvex {
 
-int MakeGroupImage(const std::vector<QString>& members, const WorkDirectories& dirs,
-                   QString& recordPath) {
+Result MakeGroupImage(const std::vector<QString>& members, const WorkDirectories& dirs,
+                      QString& recordPath) {
     const QString transmitPath = JoinPath(dirs.tempDir, QStringLiteral("temp.hex"));
-    if (const int merged = WriteTransmitGroupFile(transmitPath, members, dirs.tempDir);
-        merged < 0) {
+    if (const Result merged = WriteTransmitGroupFile(transmitPath, members, dirs.tempDir);
+        !merged) {
         return merged;
     }
     ImageConverterState state;
@@ -23,7 +23,7 @@ int MakeGroupImage(const std::vector<QString>& members, const WorkDirectories& d
         return err::kUnableToOpenFile;
     }
     recordPath = transmitPath;
-    return 0;
+    return {};
 }
 
 }  // namespace korvex

@@ -23,15 +23,15 @@ bool CanRead(const QString& path) {
 
 // -65 when the source cannot be read, -93 when the copy cannot be written: the technician is
 // told which of the two files is at fault.
-int CopyPlan(const QString& source, const QString& destination) {
+Result CopyPlan(const QString& source, const QString& destination) {
     if (!CanRead(source)) {
         return err::kUnableToOpenFile;
     }
     if (SameFile(source, destination)) {
-        return 1;
+        return {};
     }
     QDir().mkpath(QFileInfo(destination).absolutePath());
-    return CopyTextFile(source, destination) ? 1 : err::kUnableToSaveFile;
+    return CopyTextFile(source, destination) ? Result() : Result(err::kUnableToSaveFile);
 }
 
 }  // namespace
@@ -66,12 +66,12 @@ QString PlanGroup::WorkingCopyPath(int index) const {
     return WorkingCopyPathFor(members_[static_cast<std::size_t>(index)]);
 }
 
-int PlanGroup::AddFromLibrary(const QString& libraryName) {
+Result PlanGroup::AddFromLibrary(const QString& libraryName) {
     if (Count() >= kMaxMembers) {
         return err::kLimitTenPlans;
     }
     if (IndexOf(libraryName) >= 0) {
-        return 0;
+        return {};
     }
     if (!IsChannelPlanFile(LibraryPath(libraryName))) {
         return err::kIncorrectFormatFile;
@@ -79,9 +79,9 @@ int PlanGroup::AddFromLibrary(const QString& libraryName) {
     return JoinFromLibrary(libraryName, libraryName);
 }
 
-int PlanGroup::JoinFromLibrary(const QString& libraryName, const QString& memberName) {
-    const int copied = CopyPlan(LibraryPath(libraryName), WorkingCopyPathFor(memberName));
-    if (copied == 1) {
+Result PlanGroup::JoinFromLibrary(const QString& libraryName, const QString& memberName) {
+    const Result copied = CopyPlan(LibraryPath(libraryName), WorkingCopyPathFor(memberName));
+    if (copied) {
         members_.push_back(memberName);
     }
     return copied;
@@ -103,20 +103,20 @@ void PlanGroup::RemoveMember(int index) {
     }
 }
 
-int PlanGroup::RenameMember(int index, const QString& chosenPath) {
+Result PlanGroup::RenameMember(int index, const QString& chosenPath) {
     const QString newName = QFileInfo(chosenPath).fileName();
     if (index < 0 || index >= Count() || newName.isEmpty()) {
-        return 0;
+        return {};
     }
     const QString oldCopy = WorkingCopyPath(index);
     const QString newCopy = WorkingCopyPathFor(newName);
     // Renamed onto itself: deleting the "old" copy would delete the plan.
     const bool sameWorkingCopy = SameFile(oldCopy, newCopy);
-    if (const int copied = CopyPlan(oldCopy, chosenPath); copied != 1) {
+    if (const Result copied = CopyPlan(oldCopy, chosenPath); !copied) {
         return copied;
     }
     if (!SameFile(chosenPath, newCopy)) {
-        if (const int copied = CopyPlan(oldCopy, newCopy); copied != 1) {
+        if (const Result copied = CopyPlan(oldCopy, newCopy); !copied) {
             return copied;
         }
     }
@@ -126,12 +126,12 @@ int PlanGroup::RenameMember(int index, const QString& chosenPath) {
     if (!sameWorkingCopy) {
         DeleteWorkingCopyUnlessShared(oldName);
     }
-    return 1;
+    return {};
 }
 
-int PlanGroup::CopyToLibrary(int index) const {
+Result PlanGroup::CopyToLibrary(int index) const {
     if (index < 0 || index >= Count()) {
-        return 0;
+        return {};
     }
     return CopyPlan(WorkingCopyPath(index), LibraryPath(members_[static_cast<std::size_t>(index)]));
 }
@@ -154,14 +154,14 @@ void PlanGroup::DeleteWorkingCopyUnlessShared(const QString& name) const {
     DeleteFile(WorkingCopyPathFor(name));
 }
 
-int CheckMemberCount(const std::vector<QString>& members) {
+Result CheckMemberCount(const std::vector<QString>& members) {
     if (members.empty()) {
         return err::kNoChannelPlan;
     }
     if (members.size() > static_cast<std::size_t>(PlanGroup::kMaxMembers)) {
         return err::kLimitTenPlans;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace korvex

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "base/result.h"
 #include "base/settings.h"
 
 namespace korvex {
@@ -33,17 +34,17 @@ class PlanGroup {
     const QString& GroupName() const { return groupName_; }
     void SetGroupName(const QString& name) { groupName_ = name; }
 
-    // "<<": 1 when the library plan joined at the end; 0 when it is already a member (nothing
-    // changes); -17 with ten members; -153 when the library file is no plan file; -65 when it
-    // cannot be read; -93 when its working copy could not be written. In the last four cases
-    // nothing is copied.
-    int AddFromLibrary(const QString& libraryName);
+    // "<<": the library plan joins at the end, unless it is a member already (nothing changes).
+    // @returns success; -17 with ten members; -153 the library file is no plan file; -65 it
+    // cannot be read; -93 its working copy could not be written. Nothing is copied on failure.
+    Result AddFromLibrary(const QString& libraryName);
 
     // Copies the library plan `libraryName` to the working copy `memberName` and appends
     // `memberName`, without the limit and duplicate tests (a group file may name a plan
-    // twice). 1; -65 when the library plan cannot be read, -93 when the copy could not be
+    // twice).
+    // @returns success; -65 the library plan cannot be read, -93 the copy could not be
     // written, and nothing appended then.
-    int JoinFromLibrary(const QString& libraryName, const QString& memberName);
+    Result JoinFromLibrary(const QString& libraryName, const QString& memberName);
 
     // A received plan is written straight into the temporary-files directory: that file is
     // already the member's working copy.
@@ -56,16 +57,17 @@ class PlanGroup {
     // Rename: the working copy is copied to the chosen path and the member moves to the end
     // under the chosen bare name, its old working copy deleted. A path outside the
     // temporary-files directory is written too, and the new working copy is made beside the
-    // others so the member keeps its plan. 1; 0 for an index outside the group or a path
-    // without a name; -65 when the working copy is missing; -93 when a copy could not be
-    // written. On failure the group is unchanged.
-    int RenameMember(int index, const QString& chosenPath);
+    // others so the member keeps its plan. An index outside the group or a path without a name
+    // changes nothing.
+    // @returns success; -65 the working copy is missing; -93 a copy could not be written. On
+    // failure the group is unchanged.
+    Result RenameMember(int index, const QString& chosenPath);
 
     // ">>": copies the member's working copy into the library under the member's name,
-    // replacing a library file of that name. 1; 0 for an index outside the group; -65 when
-    // the working copy is missing; -93 when the copy could not be written (the library file
-    // is then untouched).
-    int CopyToLibrary(int index) const;
+    // replacing a library file of that name. An index outside the group copies nothing.
+    // @returns success; -65 the working copy is missing; -93 the copy could not be written (the
+    // library file is then untouched).
+    Result CopyToLibrary(int index) const;
 
     // Deletes every working copy, empties the group and its name.
     void ClearGroup();
@@ -82,8 +84,8 @@ class PlanGroup {
     QString groupName_;
 };
 
-// 0 when a group file or transmit group file may hold `members`; -16 for none, -17 for more
-// than ten.
-int CheckMemberCount(const std::vector<QString>& members);
+// Whether a group file or transmit group file may hold `members`.
+// @returns success; -16 for none, -17 for more than ten.
+Result CheckMemberCount(const std::vector<QString>& members);
 
 }  // namespace korvex

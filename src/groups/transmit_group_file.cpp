@@ -16,8 +16,8 @@ namespace {
 
 // The members' plans as the editor shows them; -65 for a working copy that cannot be opened,
 // -153 for one with faults, before anything is written.
-int ReadMembers(const std::vector<QString>& members, const QString& workingCopyDir,
-                std::vector<ChannelPlan>& plans) {
+Result ReadMembers(const std::vector<QString>& members, const QString& workingCopyDir,
+                   std::vector<ChannelPlan>& plans) {
     for (const QString& member : members) {
         std::optional<PlanReading> reading = ReadPlan(JoinPath(workingCopyDir, member));
         if (!reading) {
@@ -28,7 +28,7 @@ int ReadMembers(const std::vector<QString>& members, const QString& workingCopyD
         }
         plans.push_back(std::move(reading->plan));
     }
-    return 0;
+    return {};
 }
 
 void WriteChannelBlock(TextFileWriter& writer, const ChannelPlan& plan, int position) {
@@ -41,13 +41,13 @@ void WriteChannelBlock(TextFileWriter& writer, const ChannelPlan& plan, int posi
 
 }  // namespace
 
-int WriteTransmitGroupFile(const QString& path, const std::vector<QString>& members,
-                           const QString& workingCopyDir) {
-    if (const int count = CheckMemberCount(members); count < 0) {
+Result WriteTransmitGroupFile(const QString& path, const std::vector<QString>& members,
+                              const QString& workingCopyDir) {
+    if (const Result count = CheckMemberCount(members); !count) {
         return count;
     }
     std::vector<ChannelPlan> plans;
-    if (const int read = ReadMembers(members, workingCopyDir, plans); read < 0) {
+    if (const Result read = ReadMembers(members, workingCopyDir, plans); !read) {
         return read;
     }
     TextFileWriter writer;
@@ -63,7 +63,7 @@ int WriteTransmitGroupFile(const QString& path, const std::vector<QString>& memb
     for (std::size_t i = 0; i < plans.size(); ++i) {
         WriteChannelBlock(writer, plans[i], static_cast<int>(i));
     }
-    return writer.Commit() ? 1 : err::kUnableToOpenFile;
+    return writer.Commit() ? Result() : Result(err::kUnableToOpenFile);
 }
 
 }  // namespace korvex

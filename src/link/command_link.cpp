@@ -108,12 +108,15 @@ bool CommandLink::SetInstrumentClock() {
 
 bool CommandLink::SetInstrumentClock(const QDateTime& now) {
     const std::string commands[] = {DateCommand(now.date()), TimeCommand(now.time())};
+    bool set = true;
     for (const std::string& command : commands) {
-        if (InstrumentFailed(SendCommand(command))) {
+        const int status = SendCommand(command);
+        if (InstrumentFailed(status)) {
             ShowError(err::kUnableToOpenCommunication);
         }
+        set = set && status >= 0 && !InstrumentFailed(status);
     }
-    return true;
+    return set;
 }
 
 }  // namespace korvex

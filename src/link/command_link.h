@@ -59,6 +59,7 @@ class CommandLink {
 
     // Sends the PC's date ("*DAddmmyyyy") and time ("*TIhhmmss"); status 0 or 2 shows -89.
     // A write failure has been shown already and does not stop the second command.
+    // @returns true when the instrument took both; false after any failure.
     bool SetInstrumentClock();
     bool SetInstrumentClock(const QDateTime& now);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/error_table.h"
 #include "base/file_banner.h"
 #include "base/line_reader.h"
 #include "base/text_writer.h"
@@ -54,6 +55,13 @@ bool IsChannelPlanFile(const QString& path) {
         }
     }
     return false;
+}
+
+Result CheckPlanFile(const QString& path) {
+    if (!LineReader(path).IsOpen()) {
+        return err::kUnableToOpenFile;
+    }
+    return IsChannelPlanFile(path) ? Result() : Result(err::kIncorrectFormatFile);
 }
 
 }  // namespace korvex

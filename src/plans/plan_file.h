@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "base/result.h"
 #include "plans/channel_plan.h"
 
 namespace korvex {
@@ -19,5 +20,9 @@ bool LoadPlanFile(const QString& path, ChannelPlan& plan);
 
 // True when one of the first 201 lines begins with "[CHANNELS_".
 bool IsChannelPlanFile(const QString& path);
+
+// Whether a file the technician chose can be opened as a plan.
+// @returns success; -65 the file cannot be opened; -153 it is no plan file (IsChannelPlanFile).
+Result CheckPlanFile(const QString& path);
 
 }  // namespace korvex

@@ -45,7 +45,7 @@ QByteArray DemoRecords() {
     }
     const WorkDirectories dirs{folder, folder, folder, folder, folder};
     QString recordPath;
-    if (MakeGroupImage(members, dirs, recordPath) != 0) {
+    if (!MakeGroupImage(members, dirs, recordPath)) {
         return {};
     }
     QFile records(recordPath);

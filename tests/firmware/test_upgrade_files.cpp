@@ -31,6 +31,26 @@ class UpgradeFilesTest : public QObject {
         QCOMPARE(HasUpgradeExtension(name), upgradeExtension);
     }
 
+    void installedVersion_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mainVersion");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("the same version") << "215.kv12"
+                                          << "VERSION 2.15" << true;
+        QTest::newRow("another version") << "216.kv12"
+                                         << "VERSION 2.15" << false;
+        QTest::newRow("a longer version") << "215.kv12"
+                                          << "VERSION 2.150" << false;
+        QTest::newRow("the boot program's") << "100.kv12"
+                                            << "BOOT 1.00" << false;
+        QTest::newRow("no answer") << "215.kv12" << QString() << false;
+    }
+    void installedVersion() {
+        QFETCH(QString, name);
+        QFETCH(QString, mainVersion);
+        QTEST(IsInstalledVersion(name, mainVersion), "installed");
+    }
+
     void listsTheUpgradeFilesInNameOrder() {
         QTemporaryDir folder;
         for (const char* name : {"215.kv12", "100.kv12", "notes.txt", "loaderF.hex"}) {

@@ -27,8 +27,9 @@ const std::string kMainAnswer = "*VEVERSION 2.10";
 const std::string kLoaderAnswer = "*VELOADER 1.00";
 const std::string kBootAnswer = "*VEBOOT 1.00";
 
-// Enough of an Intel HEX file for the streams' checks.
-const QByteArray kHexFile = ":0100000000FF\r\n:00000001FF\r\n";
+// Enough of an Intel HEX file for the streams' checks, with the record the program starts at,
+// so an upgrade that keeps the plans has something to send.
+const QByteArray kHexFile = ":0200000290006C\r\n:0100000000FF\r\n:00000001FF\r\n";
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
@@ -73,6 +74,7 @@ class UpgradeWindowTest : public QObject {
         duringTransfer_ = nullptr;
         loaderEndsMs_ = -1;
         locked_ = false;
+        instrumentChanges_ = 0;
     }
 
     void cleanup() {
@@ -108,6 +110,54 @@ class UpgradeWindowTest : public QObject {
         QCOMPARE(Entries(window_->LlistatFitxers), QStringList({"100.kv12", "215.kv12"}));
         QCOMPARE(window_->LlistatVersions->currentRow(), 1);
         QVERIFY(display_.shown.empty());
+    }
+
+    // The entries keep their text; the one the instrument runs stands out.
+    void theInstalledVersionIsMarked() {
+        version_ = "*VEVERSION 2.15";
+        AddFiles({"100.kv12", "215.kv12", "216.kv12"});
+        OpenWindow();
+        QCOMPARE(
+            Entries(window_->LlistatVersions),
+            QStringList({"VERSION KV12 : 1.00", "VERSION KV12 : 2.15", "VERSION KV12 : 2.16"}));
+        QCOMPARE(MarkedEntries(), QStringList{"VERSION KV12 : 2.15"});
+        QVERIFY(!window_->LlistatVersions->item(1)->toolTip().isEmpty());
+    }
+
+    void withoutAnInstrumentNothingIsMarkedOrSaid() {
+        AddFiles({"210.kv12"});
+        instrument_->Hid().CloseHid();
+        OpenWindow();
+        QVERIFY(MarkedEntries().isEmpty());
+        QVERIFY(script_.written.empty());
+        QVERIFY(display_.shown.empty());
+    }
+
+    // The instrument restarts, and may lose its plans: nothing happens before a yes, and Enter
+    // alone never erases plans.
+    void upgradeAsksFirst_data() {
+        QTest::addColumn<bool>("deleteChannels");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("plans kept")
+            << false << "Upgrade Files / Install firmware 2.16? The instrument restarts.";
+        QTest::newRow("plans erased") << true
+                                      << "Upgrade Files / Install firmware 2.16? The instrument "
+                                         "restarts. Its channel plans are erased.";
+    }
+    void upgradeAsksFirst() {
+        QFETCH(bool, deleteChannels);
+        QFETCH(QString, question);
+        AddFiles({"216.kv12"});
+        OpenWindow();
+        prompts_.answers = {Answer::No, Answer::No};
+        window_->DelChannels->setChecked(deleteChannels);
+        window_->EnviarClick();
+        window_->LlistatVersionsDblClick();
+        QCOMPARE(prompts_.questions, std::vector<std::string>(2, question.toStdString()));
+        QCOMPARE(prompts_.yesDefaults, std::vector<bool>(2, !deleteChannels));
+        QVERIFY(script_.written.empty());
+        QVERIFY(started_.empty());
+        QCOMPARE(window_->DelChannels->isChecked(), deleteChannels);
     }
 
     void noUpgradeFilesLeavesNothingToChoose() {
@@ -159,9 +209,10 @@ class UpgradeWindowTest : public QObject {
         window_->LlistatVersionsDblClick();
         QCOMPARE(Kinds(), QList<int>({120, 273}));
         QCOMPARE(started_.at(1).text, FirmwarePath("215.kv12"));
-        // Identified again only once the loader has had its 4 seconds.
+        // Identified again only once the loader has had its 4 seconds (and once more after the
+        // upgrade, for the version it runs).
         const std::vector<std::int64_t> queries = VersionQueryTimes();
-        QCOMPARE(queries.size(), std::size_t{2});
+        QCOMPARE(queries.size(), std::size_t{3});
         QVERIFY(loaderEndsMs_ >= 0);
         QVERIFY(queries[1] >= loaderEndsMs_ + 4000);
     }
@@ -202,7 +253,8 @@ class UpgradeWindowTest : public QObject {
         QCOMPARE(upgrade.note, QString("Status : Sending Firmware"));
         QVERIFY(!upgrade.locked);
         QVERIFY(!upgrade.upgradeButton);
-        QCOMPARE(window_->Note->text(), QString("Status : Ready"));
+        QCOMPARE(window_->Note->text(), QString("Firmware 2.15 installed"));
+        QCOMPARE(instrumentChanges_, 1);
         QVERIFY(window_->Enviar->isEnabled());
         QVERIFY(!locked_);
     }
@@ -274,6 +326,7 @@ class UpgradeWindowTest : public QObject {
         QCOMPARE(window_->Note->text(), QString("Communication Error"));
         QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
         QVERIFY(started_.empty());
+        QCOMPARE(instrumentChanges_, 0);
     }
 
     // Escape or the close box while the upgrade runs would take the window away under it.
@@ -289,11 +342,27 @@ class UpgradeWindowTest : public QObject {
     }
 
   private:
+    // The technician agrees to each upgrade; only what the window does afterwards is looked
+    // at (opening it asks the instrument for its version).
     void OpenWindow() {
         window_ = std::make_unique<TUpGradeFiles>(*instrument_, dirs_,
                                                   [this](bool locked) { locked_ = locked; });
         window_->SetShowModally([this](QDialog& dialog) { return RunTransfer(dialog); });
+        window_->SetInstrumentChanged([this] { ++instrumentChanges_; });
         window_->show();
+        prompts_.answers = {Answer::Yes, Answer::Yes};
+        script_.written.clear();
+        script_.writeTimesMs.clear();
+    }
+
+    QStringList MarkedEntries() const {
+        QStringList marked;
+        for (int row = 0; row < window_->LlistatVersions->count(); ++row) {
+            if (window_->LlistatVersions->item(row)->font().bold()) {
+                marked << window_->LlistatVersions->item(row)->text();
+            }
+        }
+        return marked;
     }
 
     // Waits the transfer window's start delay and lets it run, as the user would.
@@ -379,6 +448,7 @@ class UpgradeWindowTest : public QObject {
     std::function<void()> duringTransfer_;
     std::int64_t loaderEndsMs_ = -1;
     bool locked_ = false;
+    int instrumentChanges_ = 0;
 };
 
 QTEST_MAIN(UpgradeWindowTest)

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,8 +26,8 @@ using namespace korvex::test;
 Q_DECLARE_METATYPE(korvex::ProgramState)
 
 // The upgrade window against the simulated instrument with the demo upgrade file: whichever
-// program it runs, the Upgrade button ends with the new version, the plans kept or erased as
-// "Delete Channels Plan" says.
+// program it runs, the Upgrade button ends with the new version, marked in the list and said in
+// the status line, the plans kept or erased as "Delete Channels Plan" says.
 class UpgradeWindowRoundTripTest : public QObject {
     Q_OBJECT
 
@@ -63,11 +64,18 @@ class UpgradeWindowRoundTripTest : public QObject {
         StartProgram(rig_->port.Device().State(), from);
         window_ = std::make_unique<TUpGradeFiles>(rig_->instrument, dirs_, [](bool) {});
         window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
+        int instrumentChanges = 0;
+        window_->SetInstrumentChanged([&] { ++instrumentChanges; });
         window_->FormShow();
+        QVERIFY(!window_->LlistatVersions->item(0)->font().bold());
         window_->DelChannels->setChecked(deleteChannels);
+        prompts_.answers = {Answer::Yes};
         window_->EnviarClick();
 
         QCOMPARE(display_.shown, std::vector<std::string>{});
+        QCOMPARE(window_->Note->text(), QString("Firmware 2.16 installed"));
+        QVERIFY(window_->LlistatVersions->item(0)->font().bold());
+        QCOMPARE(instrumentChanges, 1);
         const auto identity = rig_->instrument.Identify().ConnectInstrument();
         QVERIFY(identity);
         QCOMPARE(identity->mainVersion, std::string("VERSION 2.16"));

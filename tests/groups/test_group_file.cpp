@@ -35,7 +35,7 @@ class GroupFileTest : public QObject {
 
     void savingWritesExactlyEightLines() {
         const QString path = dirs_->Root("pair.t12");
-        QCOMPARE(WriteGroupFile(path, {"a.c12", "b.c12"}), 1);
+        QVERIFY(WriteGroupFile(path, {"a.c12", "b.c12"}));
         QCOMPARE(
             ReadBytes(path),
             CrLfLines(kBanner + QList<QByteArray>{"[CHANNEL PLANS]", "[FILES]", "a.c12", "b.c12"}) +
@@ -52,15 +52,16 @@ class GroupFileTest : public QObject {
         QFETCH(int, members);
         QFETCH(int, result);
         const QString path = dirs_->Root("g.t12");
-        QCOMPARE(WriteGroupFile(path, Names(members)), result);
+        QCOMPARE(WriteGroupFile(path, Names(members)).Code(), result);
         QVERIFY(!QFile::exists(path));
     }
 
-    void tenMembersCanBeSaved() { QCOMPARE(WriteGroupFile(dirs_->Root("g.t12"), Names(10)), 1); }
+    void tenMembersCanBeSaved() { QVERIFY(WriteGroupFile(dirs_->Root("g.t12"), Names(10))); }
 
     void aFileThatCannotBeCreatedGives18() {
         QVERIFY(WriteBytes(dirs_->Root("plain"), "x"));
-        QCOMPARE(WriteGroupFile(dirs_->Root("plain/g.t12"), {"a.c12"}), err::kCannotCreateFile);
+        QCOMPARE(WriteGroupFile(dirs_->Root("plain/g.t12"), {"a.c12"}).Code(),
+                 err::kCannotCreateFile);
     }
 
     void aFailedSaveKeepsThePreviousFile() {
@@ -68,14 +69,14 @@ class GroupFileTest : public QObject {
         // temporary file the save writes first, so the save fails after the old file existed.
         const QString path = dirs_->Root(QString(250, 'g') + ".t12");
         QVERIFY(WriteBytes(path, "previous"));
-        QCOMPARE(WriteGroupFile(path, {"a.c12"}), err::kCannotCreateFile);
+        QCOMPARE(WriteGroupFile(path, {"a.c12"}).Code(), err::kCannotCreateFile);
         QCOMPARE(ReadBytes(path), QByteArray("previous"));
     }
 
     void aSavedGroupReadsBackInOrder() {
         const QString path = dirs_->Root("pair.t12");
-        QCOMPARE(WriteGroupFile(path, {"b.c12", "a.c12"}), 1);
-        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QVERIFY(WriteGroupFile(path, {"b.c12", "a.c12"}));
+        QVERIFY(ReadGroupFile(path, Library(), group_));
         QCOMPARE(group_.Members(), (std::vector<QString>{"b.c12", "a.c12"}));
         QCOMPARE(group_.GroupName(), QString("pair.t12"));
         QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), ReadBytes(dirs_->Library("a.c12")));
@@ -85,7 +86,7 @@ class GroupFileTest : public QObject {
     void entriesNotInTheLibraryAreSkipped() {
         const QString path = dirs_->Root("other.t12");
         QVERIFY(WriteBytes(path, "[FILES]\nx.c12\n../a.c12\n[FILES]\n\n[END]"));
-        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QVERIFY(ReadGroupFile(path, Library(), group_));
         QVERIFY(group_.IsEmpty());
         QCOMPARE(group_.GroupName(), QString("other.t12"));
         QVERIFY(!QFile::exists(dirs_->Root("a.c12")));
@@ -94,7 +95,7 @@ class GroupFileTest : public QObject {
     void namesMatchTheLibraryWhateverTheirCase() {
         const QString path = dirs_->Root("case.t12");
         QVERIFY(WriteBytes(path, "[FILES]\r\nA.C12\r\n[END]"));
-        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QVERIFY(ReadGroupFile(path, Library(), group_));
         QCOMPARE(group_.Members(), std::vector<QString>{"A.C12"});
         QCOMPARE(ReadBytes(group_.WorkingCopyPath(0)), ReadBytes(dirs_->Library("a.c12")));
     }
@@ -102,14 +103,14 @@ class GroupFileTest : public QObject {
     void aLastLineWithoutLineBreakKeepsItsLastLetter() {
         const QString path = dirs_->Root("cut.t12");
         QVERIFY(WriteBytes(path, "[FILES]\r\na.c12\r\nb.c12"));
-        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QVERIFY(ReadGroupFile(path, Library(), group_));
         QCOMPARE(group_.Members(), (std::vector<QString>{"a.c12", "b.c12"}));
     }
 
     void moreThanFiftyLinesGive65_data() {
         QTest::addColumn<int>("endLine");
         QTest::addColumn<int>("result");
-        QTest::newRow("[END] as 50th line") << 50 << 1;
+        QTest::newRow("[END] as 50th line") << 50 << 0;
         QTest::newRow("[END] as 51st line") << 51 << err::kUnableToOpenFile;
     }
     void moreThanFiftyLinesGive65() {
@@ -122,35 +123,37 @@ class GroupFileTest : public QObject {
         }
         const QString path = dirs_->Root("long.t12");
         QVERIFY(WriteBytes(path, CrLfLines(lines) + "[END]"));
-        QCOMPARE(ReadGroupFile(path, Library(), group_), result);
+        QCOMPARE(ReadGroupFile(path, Library(), group_).Code(), result);
         QCOMPARE(group_.Members(), (std::vector<QString>{"a.c12", "b.c12"}));
-        QCOMPARE(group_.GroupName().isEmpty(), result != 1);
+        QCOMPARE(group_.GroupName().isEmpty(), result != 0);
     }
 
     void theFilesLineClearsTheGroup() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
+        QVERIFY(group_.AddFromLibrary("b.c12"));
         const QString path = dirs_->Root("b.t12");
         QVERIFY(WriteBytes(path, "[CHANNEL PLANS]\n[FILES]\nb.c12\n[END]"));
-        QCOMPARE(ReadGroupFile(path, Library(), group_), 1);
+        QVERIFY(ReadGroupFile(path, Library(), group_));
         QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
         QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
         QVERIFY(QFile::exists(dirs_->Temp("b.c12")));
     }
 
+    // The technician chose the file: that it cannot be opened is said (-65), not passed over.
     void aFileThatCannotBeOpenedChangesNothing() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         group_.SetGroupName("mine.t12");
-        QCOMPARE(ReadGroupFile(dirs_->Root("missing.t12"), Library(), group_), 0);
+        QCOMPARE(ReadGroupFile(dirs_->Root("missing.t12"), Library(), group_).Code(),
+                 err::kUnableToOpenFile);
         QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
         QCOMPARE(group_.GroupName(), QString("mine.t12"));
     }
 
     void aWorkingCopyThatCannotBeWrittenIsReported() {
         const QString path = dirs_->Root("pair.t12");
-        QCOMPARE(WriteGroupFile(path, {"a.c12", "b.c12"}), 1);
+        QVERIFY(WriteGroupFile(path, {"a.c12", "b.c12"}));
         QVERIFY(QDir().mkpath(dirs_->Temp("a.c12")));  // a folder where the copy would go
-        QCOMPARE(ReadGroupFile(path, Library(), group_), err::kUnableToSaveFile);
+        QCOMPARE(ReadGroupFile(path, Library(), group_).Code(), err::kUnableToSaveFile);
         QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
         QVERIFY(group_.GroupName().isEmpty());
     }
@@ -159,9 +162,9 @@ class GroupFileTest : public QObject {
     // is at fault, not the working copy.
     void aLibraryPlanThatCannotBeReadIsReported() {
         const QString path = dirs_->Root("pair.t12");
-        QCOMPARE(WriteGroupFile(path, {"x.c12", "a.c12"}), 1);
+        QVERIFY(WriteGroupFile(path, {"x.c12", "a.c12"}));
         QVERIFY(QDir().mkpath(dirs_->Library("x.c12")));
-        QCOMPARE(ReadGroupFile(path, {"x.c12", "a.c12"}, group_), err::kUnableToOpenFile);
+        QCOMPARE(ReadGroupFile(path, {"x.c12", "a.c12"}, group_).Code(), err::kUnableToOpenFile);
         QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
         QVERIFY(group_.GroupName().isEmpty());
     }
@@ -171,8 +174,8 @@ class GroupFileTest : public QObject {
         QFETCH(QByteArray, content);
         const QString path = dirs_->Root("garbage.t12");
         QVERIFY(WriteBytes(path, content));
-        const int result = ReadGroupFile(path, Library(), group_);
-        QVERIFY(result == 1 || result == err::kUnableToOpenFile);
+        const Result result = ReadGroupFile(path, Library(), group_);
+        QVERIFY(result.Ok() || result.Code() == err::kUnableToOpenFile);
         QVERIFY(group_.Count() <= kMaxGroupFileLines);
     }
 

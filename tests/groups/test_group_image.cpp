@@ -97,7 +97,7 @@ class GroupImageTest : public QObject {
     int Make(const std::vector<QString>& members) {
         WorkDirectories dirs = dirs_->Dirs();
         dirs.startDir = dirs.tempDir;  // the image text goes to its temp folder
-        return MakeGroupImage(members, dirs, recordPath_);
+        return MakeGroupImage(members, dirs, recordPath_).Code();
     }
 
     std::optional<GroupDirs> dirs_;

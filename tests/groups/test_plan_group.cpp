@@ -33,15 +33,15 @@ class PlanGroupTest : public QObject {
     }
 
     void addFromLibraryMakesAWorkingCopy() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
         QCOMPARE(group_.WorkingCopyPath(0), dirs_->Temp("a.c12"));
         QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void addingAMemberTwiceAddsItOnce() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 0);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         QCOMPARE(group_.Count(), 1);
     }
 
@@ -50,23 +50,23 @@ class PlanGroupTest : public QObject {
             QVERIFY(dirs_->AddLibraryPlan("two.c12", QString("p%1.c12").arg(i)));
         }
         for (int i = 0; i < 10; ++i) {
-            QCOMPARE(group_.AddFromLibrary(QString("p%1.c12").arg(i)), 1);
+            QVERIFY(group_.AddFromLibrary(QString("p%1.c12").arg(i)));
         }
-        QCOMPARE(group_.AddFromLibrary("p10.c12"), err::kLimitTenPlans);
+        QCOMPARE(group_.AddFromLibrary("p10.c12").Code(), err::kLimitTenPlans);
         QCOMPARE(group_.Count(), 10);
         QVERIFY(!QFile::exists(dirs_->Temp("p10.c12")));
     }
 
     void aFileThatIsNoPlanIsRefused() {
         QVERIFY(dirs_->AddLibraryPlan("not_a_plan.c12", "notes.c12"));
-        QCOMPARE(group_.AddFromLibrary("notes.c12"), err::kIncorrectFormatFile);
+        QCOMPARE(group_.AddFromLibrary("notes.c12").Code(), err::kIncorrectFormatFile);
         QVERIFY(group_.IsEmpty());
         QVERIFY(!QFile::exists(dirs_->Temp("notes.c12")));
     }
 
     void removingAMemberDeletesItsWorkingCopy() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
+        QVERIFY(group_.AddFromLibrary("b.c12"));
         group_.SetGroupName("g.t12");
         group_.RemoveMember(0);
         QCOMPARE(group_.Members(), std::vector<QString>{"b.c12"});
@@ -79,10 +79,10 @@ class PlanGroupTest : public QObject {
 
     void renameMovesTheMemberToTheEnd() {
         for (const char* name : {"a.c12", "b.c12", "c.c12"}) {
-            QCOMPARE(group_.AddFromLibrary(name), 1);
+            QVERIFY(group_.AddFromLibrary(name));
         }
         const QByteArray plan = ReadBytes(dirs_->Temp("a.c12"));
-        QCOMPARE(group_.RenameMember(0, dirs_->Temp("z.c12")), 1);
+        QVERIFY(group_.RenameMember(0, dirs_->Temp("z.c12")));
         const std::vector<QString> expected = {"b.c12", "c.c12", "z.c12"};
         QCOMPARE(group_.Members(), expected);
         QVERIFY(!QFile::exists(dirs_->Temp("a.c12")));
@@ -90,48 +90,48 @@ class PlanGroupTest : public QObject {
     }
 
     void renameOntoItselfKeepsThePlan() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
-        QCOMPARE(group_.RenameMember(0, dirs_->Temp("a.c12")), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
+        QVERIFY(group_.AddFromLibrary("b.c12"));
+        QVERIFY(group_.RenameMember(0, dirs_->Temp("a.c12")));
         QCOMPARE(group_.Members(), (std::vector<QString>{"b.c12", "a.c12"}));
         QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void renameElsewhereKeepsAWorkingCopy() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         QVERIFY(QDir().mkpath(dirs_->Root("saved")));
-        QCOMPARE(group_.RenameMember(0, dirs_->Root("saved/z.c12")), 1);
+        QVERIFY(group_.RenameMember(0, dirs_->Root("saved/z.c12")));
         QCOMPARE(group_.Members(), std::vector<QString>{"z.c12"});
         QCOMPARE(ReadBytes(dirs_->Root("saved/z.c12")), ReadBytes(dirs_->Library("a.c12")));
         QCOMPARE(ReadBytes(group_.WorkingCopyPath(0)), ReadBytes(dirs_->Library("a.c12")));
     }
 
     void renameOfAMissingWorkingCopyChangesNothing() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         QVERIFY(QFile::remove(dirs_->Temp("a.c12")));
-        QCOMPARE(group_.RenameMember(0, dirs_->Temp("z.c12")), err::kUnableToOpenFile);
+        QCOMPARE(group_.RenameMember(0, dirs_->Temp("z.c12")).Code(), err::kUnableToOpenFile);
         QCOMPARE(group_.Members(), std::vector<QString>{"a.c12"});
         QVERIFY(!QFile::exists(dirs_->Temp("z.c12")));
     }
 
     void copyToLibraryReplacesTheLibraryPlan() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         QVERIFY(WriteBytes(dirs_->Temp("a.c12"), "edited\n[CHANNELS_OFFSET]\n"));
-        QCOMPARE(group_.CopyToLibrary(0), 1);
+        QVERIFY(group_.CopyToLibrary(0));
         QCOMPARE(ReadBytes(dirs_->Library("a.c12")), QByteArray("edited\r\n[CHANNELS_OFFSET]\r\n"));
     }
 
     void copyToLibraryWithoutWorkingCopyKeepsTheLibraryPlan() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
         const QByteArray library = ReadBytes(dirs_->Library("a.c12"));
         QVERIFY(QFile::remove(dirs_->Temp("a.c12")));
-        QCOMPARE(group_.CopyToLibrary(0), err::kUnableToOpenFile);
+        QCOMPARE(group_.CopyToLibrary(0).Code(), err::kUnableToOpenFile);
         QCOMPARE(ReadBytes(dirs_->Library("a.c12")), library);
     }
 
     void clearGroupDeletesEveryWorkingCopy() {
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QCOMPARE(group_.AddFromLibrary("b.c12"), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
+        QVERIFY(group_.AddFromLibrary("b.c12"));
         QVERIFY(WriteBytes(dirs_->Temp("rx.c12"), "[CHANNELS_OFFSET]\n"));
         group_.AdoptWorkingCopy("rx.c12");
         group_.SetGroupName("g.t12");
@@ -145,7 +145,7 @@ class PlanGroupTest : public QObject {
     void aWorkingCopySharedByTwoMembersStaysUntilBothLeave() {
         const QString path = dirs_->Root("twice.t12");
         QVERIFY(WriteBytes(path, "[FILES]\na.c12\na.c12\n[END]"));
-        QCOMPARE(ReadGroupFile(path, LibraryPlanNames(dirs_->Dirs().channelPlanDir), group_), 1);
+        QVERIFY(ReadGroupFile(path, LibraryPlanNames(dirs_->Dirs().channelPlanDir), group_));
         QCOMPARE(group_.Count(), 2);
         group_.RemoveMember(0);
         QVERIFY(QFile::exists(dirs_->Temp("a.c12")));
@@ -157,8 +157,8 @@ class PlanGroupTest : public QObject {
         WorkDirectories dirs = dirs_->Dirs();
         dirs.tempDir = dirs.channelPlanDir;
         group_ = PlanGroup(dirs);
-        QCOMPARE(group_.AddFromLibrary("a.c12"), 1);
-        QCOMPARE(group_.RenameMember(0, dirs_->Library("z.c12")), 1);
+        QVERIFY(group_.AddFromLibrary("a.c12"));
+        QVERIFY(group_.RenameMember(0, dirs_->Library("z.c12")));
         group_.ClearGroup();
         QVERIFY(QFile::exists(dirs_->Library("a.c12")));
         QVERIFY(QFile::exists(dirs_->Library("z.c12")));

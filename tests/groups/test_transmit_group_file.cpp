@@ -39,7 +39,7 @@ class TransmitGroupFileTest : public QObject {
     }
 
     void oneMember() {
-        QCOMPARE(Write({"eur.c12"}), 1);
+        QCOMPARE(Write({"eur.c12"}), 0);
         QCOMPARE(ReadBytes(path_),
                  CrLfLines(kBanner +
                            QList<QByteArray>{"CHANNEL PLAN(1)", "CHANNEL8(EUR,PAL,FM,5.50,2,0)",
@@ -48,7 +48,7 @@ class TransmitGroupFileTest : public QObject {
     }
 
     void severalMembersAreNumberedInGroupOrder() {
-        QCOMPARE(Write({"tri.c12", "eur.c12"}), 1);
+        QCOMPARE(Write({"tri.c12", "eur.c12"}), 0);
         QCOMPARE(
             ReadBytes(path_),
             CrLfLines(kBanner +
@@ -61,7 +61,7 @@ class TransmitGroupFileTest : public QObject {
     void channelLinesAfterTheCountAreNotMerged() {
         const QString longer = dirs_->Temp("longer.c12");
         QVERIFY(WriteBytes(longer, GoodPlanText().replace("5.50,2,1)", "5.50,1,1)")));
-        QCOMPARE(Write({"longer.c12"}), 1);
+        QCOMPARE(Write({"longer.c12"}), 0);
         const QByteArray merged = ReadBytes(path_);
         QVERIFY(merged.contains(kTwoChannels[0] + "\r\n" + kSeparator));
         QVERIFY(!merged.contains("C21"));
@@ -76,7 +76,7 @@ class TransmitGroupFileTest : public QObject {
                                     .replace("1,E5", "7,E5")
                                     .replace(",60 dB,PAL/BG", ",60 dB")
                                     .replace("10 dB,PAL/BG", "10 dB,PAL/BG,x")));
-        QCOMPARE(Write({"odd.c12"}), 1);
+        QCOMPARE(Write({"odd.c12"}), 0);
         ChannelPlan plan;
         QVERIFY(LoadPlanFile(odd, plan));
         const QString saved = dirs_->Temp("saved.c12");
@@ -107,7 +107,7 @@ class TransmitGroupFileTest : public QObject {
         QTest::addColumn<int>("result");
         QTest::newRow("empty") << 0 << true << err::kNoChannelPlan;
         QTest::newRow("eleven") << 11 << true << err::kLimitTenPlans;
-        QTest::newRow("ten") << 10 << true << 1;
+        QTest::newRow("ten") << 10 << true << 0;
         QTest::newRow("cannot be created") << 1 << false << err::kUnableToOpenFile;
     }
     void refusals() {
@@ -119,7 +119,7 @@ class TransmitGroupFileTest : public QObject {
             path_ = dirs_->Root("plain/temp.hex");
         }
         QCOMPARE(Write(std::vector<QString>(static_cast<std::size_t>(members), "eur.c12")), result);
-        QCOMPARE(QFile::exists(path_), result == 1);
+        QCOMPARE(QFile::exists(path_), result == 0);
     }
 
     void garbageWorkingCopiesAreRefused_data() { AddGarbageRows(); }
@@ -132,7 +132,7 @@ class TransmitGroupFileTest : public QObject {
 
   private:
     int Write(const std::vector<QString>& members) {
-        return WriteTransmitGroupFile(path_, members, dirs_->Dirs().tempDir);
+        return WriteTransmitGroupFile(path_, members, dirs_->Dirs().tempDir).Code();
     }
 
     std::optional<GroupDirs> dirs_;

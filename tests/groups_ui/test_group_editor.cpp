@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "base/clock.h"
+#include "base/program_settings.h"
 #include "groups/group_test_dirs.h"
 #include "groups/ui/channel_plan_alert.h"
 #include "groups/ui/group_editor_window.h"
@@ -16,6 +17,7 @@
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
 #include "support/fake_hid_port.h"
+#include "support/file_bytes.h"
 #include "support/installed_seams.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
@@ -77,6 +79,11 @@ std::optional<std::string> Agreeable(const std::string& command, const std::stri
     return command;
 }
 
+// A caption as it reads on the screen: "&" only marks the Alt key.
+QString ShownCaption(const QPushButton* button) {
+    return QString(button->text()).remove(QLatin1Char('&'));
+}
+
 }  // namespace
 
 class GroupEditorTest : public QObject {
@@ -97,6 +104,8 @@ class GroupEditorTest : public QObject {
         alertAnswer_ = 1;
         editorPaths_.clear();
         duringTransfer_ = nullptr;
+        instrumentChanges_ = 0;
+        CurrentSettings().recentFiles.clear();
     }
 
     void cleanup() {
@@ -125,7 +134,7 @@ class GroupEditorTest : public QObject {
             {window_->NovaLlibreria, "New"},      {window_->EditarLlibreria, "Edit"},
             {window_->Button1, "Delete"}};
         for (const auto& [button, caption] : captions) {
-            QCOMPARE(button->text(), QString(caption));
+            QCOMPARE(ShownCaption(button), QString(caption));
         }
     }
 
@@ -136,14 +145,25 @@ class GroupEditorTest : public QObject {
         QVERIFY(window_->NovaLlibreria->isEnabled());
     }
 
-    void libraryDeleteRemovesTheFileWithoutAsking() {
+    // A library plan may be the only copy: Delete asks first, naming it, with No the default.
+    void libraryDeleteAsksFirst() {
         AddPlans({"a.c12", "b.c12"});
         OpenWindow();
+        prompts_.answers = {Answer::No};
+        window_->Button1Click();
+        QVERIFY(QFile::exists(dirs_->Library("a.c12")));
+        QCOMPARE(LibraryEntries(), QStringList({"a.c12", "b.c12"}));
+        QCOMPARE(prompts_.questions.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompts_.questions.front()).contains("a.c12"));
+        QCOMPARE(prompts_.yesDefaults, std::vector<bool>{false});
+
+        prompts_.answers = {Answer::Yes};
         window_->Button1Click();
         QVERIFY(!QFile::exists(dirs_->Library("a.c12")));
         QCOMPARE(LibraryEntries(), QStringList({"b.c12"}));
         QCOMPARE(window_->LlistatLlibreria->currentRow(), 0);
-        QVERIFY(prompts_.warnings.empty());
+        QCOMPARE(window_->Status(), "Deleted " + dirs_->Library("a.c12"));
+        prompts_.answers = {Answer::Yes};
         window_->Button1Click();
         QVERIFY(LibraryEntries().isEmpty());
         QVERIFY(!window_->EditarLlibreria->isEnabled());
@@ -188,6 +208,7 @@ class GroupEditorTest : public QObject {
         QCOMPARE(display_.shown, std::vector<std::string>(2, "Incorrect Format File (-153)"));
     }
 
+    // Only the library file is one of the technician's recent plans, not the working copy.
     void editOpensThePlanEditorOnTheLibraryFileOrTheWorkingCopy() {
         AddPlans({"a.c12"});
         OpenWindow();
@@ -195,6 +216,20 @@ class GroupEditorTest : public QObject {
         window_->SumaGroupClick();
         window_->LlistatCanalitzacioDblClick();
         QCOMPARE(editorPaths_, QStringList({dirs_->Library("a.c12"), dirs_->Temp("a.c12")}));
+        QCOMPARE(RecentFiles(FileKind::Plan), QStringList{dirs_->Library("a.c12")});
+    }
+
+    // A file that went away after it was listed: said, instead of nothing happening.
+    void editOfAFileThatCannotBeReadSays65() {
+        AddPlans({"a.c12"});
+        OpenWindow();
+        window_->SumaGroupClick();
+        QVERIFY(QFile::remove(dirs_->Library("a.c12")));
+        QVERIFY(QFile::remove(dirs_->Temp("a.c12")));
+        window_->EditarLlibreriaClick();
+        window_->LlistatCanalitzacioDblClick();
+        QVERIFY(editorPaths_.isEmpty());
+        QCOMPARE(display_.shown, std::vector<std::string>(2, "Error : Unable To Open File (-65)"));
     }
 
     void renameMovesTheMemberToTheEnd() {
@@ -269,6 +304,7 @@ class GroupEditorTest : public QObject {
         prompts_.savePaths = {dirs_->Root("Mine.t12")};
         window_->SaveGroupClick();
         QCOMPARE(window_->NomGroup->text(), QString("mine.t12"));
+        QCOMPARE(window_->Status(), "Saved to " + dirs_->Root("Mine.t12"));
 
         prompts_.warningAnswer = true;
         window_->NewGroupClick();
@@ -279,6 +315,31 @@ class GroupEditorTest : public QObject {
         QCOMPARE(window_->LlistatCanalitzacio->currentRow(), 1);
         ExpectGroupButtons(true);
         QVERIFY(display_.shown.empty());
+        QCOMPARE(window_->Status(), "Opened " + dirs_->Root("Mine.t12"));
+        QCOMPARE(RecentFiles(FileKind::Group), QStringList{dirs_->Root("Mine.t12")});
+    }
+
+    // Recent files and files dropped on the main window open a group the same way.
+    void aGroupFileOpensWhenTheWindowIsShown() {
+        AddPlans({"a.c12", "b.c12"});
+        QVERIFY(WriteBytes(dirs_->Root("pair.t12"), "[FILES]\r\nb.c12\r\na.c12\r\n[END]"));
+        window_ = std::make_unique<TNewPlan>(*instrument_, dirs_->Dirs());
+        window_->OpenGroupWhenShown(dirs_->Root("pair.t12"));
+        window_->show();
+        QCOMPARE(Members(), QStringList({"b.c12", "a.c12"}));
+        QCOMPARE(window_->NomGroup->text(), QString("pair.t12"));
+        ExpectGroupButtons(true);
+    }
+
+    void aGroupFileThatCannotBeReadSays65() {
+        AddPlans({"a.c12"});
+        OpenWindow();
+        window_->SumaGroupClick();
+        prompts_.openFileAnswer = dirs_->Root("gone.t12");
+        window_->OpenGroupClick();
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Open File (-65)"});
+        QCOMPARE(Members(), QStringList({"a.c12"}));
+        QVERIFY(RecentFiles(FileKind::Group).isEmpty());
     }
 
     void aGroupFileOfMoreThanFiftyLinesKeepsWhatWasRead() {
@@ -295,6 +356,21 @@ class GroupEditorTest : public QObject {
         QVERIFY(window_->NomGroup->text().isEmpty());
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Open File (-65)"});
         QCOMPARE(prompts_.openDialogs.front().title, QString("Open a Channel Plan Group"));
+    }
+
+    // Ctrl+O and Ctrl+S press "Open" and "Save", and only when those can be pressed.
+    void groupFileShortcuts() {
+        AddPlans({"a.c12"});
+        OpenWindow();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(prompts_.saveDialogs.empty());
+        window_->SumaGroupClick();
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(prompts_.saveDialogs.size(), std::size_t{1});
+        QTest::keyClick(window_.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(prompts_.openDialogs.size(), std::size_t{1});
     }
 
     void aGroupThatCannotBeSavedIsSaidSo() {
@@ -321,6 +397,7 @@ class GroupEditorTest : public QObject {
         QCOMPARE(Members(), QStringList({"a.c12", "b.c12"}));
         QCOMPARE(ReadBytes(dirs_->Temp("a.c12")), copy);
         QCOMPARE(window_->Status(), QString("Status : Ready"));
+        QCOMPARE(instrumentChanges_, 0);
         ExpectGroupButtons(true);
         ExpectLibraryControls(true);
         QVERIFY(display_.shown.empty());
@@ -349,10 +426,42 @@ class GroupEditorTest : public QObject {
         QVERIFY(Contains(WrittenCommands(script_), "*FE0"));
         QVERIFY(AnyStartsWith(WrittenCommands(script_), "*FL:"));
         QVERIFY(Contains(WrittenCommands(script_), "*IN1"));
-        QCOMPARE(window_->Status(), QString("Status : Ready"));
+        QCOMPARE(window_->Status(), QString("1 plan programmed into the instrument"));
+        QCOMPARE(instrumentChanges_, 1);
         QCOMPARE(Members(), QStringList({"a.c12"}));
         ExpectGroupButtons(true);
         QVERIFY(display_.shown.empty());
+    }
+
+    // Nothing that changes files can be pressed under a transfer; afterwards the focus is
+    // back on the button that started it.
+    void aTransferLocksTheButtonsThatChangeFiles_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Transmit") << "TransmitGroup";
+        QTest::newRow("Receive") << "ReceiveGroup";
+    }
+    void aTransferLocksTheButtonsThatChangeFiles() {
+        QFETCH(QString, button);
+        script_.respond =
+            RespondWithText([](const std::string& command) { return ThreePlans(command, -1); });
+        AddPlans({"a.c12"});
+        OpenWindow();
+        window_->SumaGroupClick();
+        QStringList enabledDuringTransfer;
+        duringTransfer_ = [&] {
+            for (QPushButton* control :
+                 window_->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (control->isEnabled()) {
+                    enabledDuringTransfer << control->objectName();
+                }
+            }
+        };
+        auto* pressed = window_->findChild<QPushButton*>(button);
+        pressed->click();
+        QVERIFY(!transferKinds_.isEmpty());
+        QCOMPARE(enabledDuringTransfer.join(","), QString());
+        QVERIFY(window_->Button1->isEnabled());
+        QCOMPARE(window_->focusWidget(), pressed);
     }
 
     // The image cannot be made of a working copy with faults: said, and nothing sent.
@@ -411,7 +520,7 @@ class GroupEditorTest : public QObject {
         QCOMPARE(window_->LlistatCanalitzacio->currentRow(), 2);
         ExpectGroupButtons(true);
         ExpectLibraryControls(true);
-        QCOMPARE(window_->Status(), QString("Status : Ready"));
+        QCOMPARE(window_->Status(), QString("3 plans received into the group"));
         QVERIFY(display_.shown.empty());
     }
 
@@ -475,6 +584,7 @@ class GroupEditorTest : public QObject {
     void OpenWindow() {
         window_ = std::make_unique<TNewPlan>(*instrument_, dirs_->Dirs());
         window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
+        window_->SetInstrumentChanged([this] { ++instrumentChanges_; });
         window_->show();
     }
 
@@ -559,6 +669,7 @@ class GroupEditorTest : public QObject {
     int alertAnswer_ = 1;
     QStringList editorPaths_;
     std::function<void()> duringTransfer_;
+    int instrumentChanges_ = 0;
 };
 
 QTEST_MAIN(GroupEditorTest)

@@ -71,6 +71,7 @@ class GroupEditorRoundTripTest : public QObject {
         }
         window_->TransmitGroupClick();
         QCOMPARE(transferKinds_, kinds);
+        QCOMPARE(window_->Status(), QString("10 plans programmed into the instrument"));
 
         window_->ReceiveGroupClick();
         QCOMPARE(window_->Group().Count(), 10);
@@ -80,7 +81,7 @@ class GroupEditorRoundTripTest : public QObject {
             const std::string difference = PlanDifference(FullPlan(i), plan);
             QVERIFY2(difference.empty(), difference.c_str());
         }
-        QCOMPARE(window_->Status(), QString("Status : Ready"));
+        QCOMPARE(window_->Status(), QString("10 plans received into the group"));
     }
 
   private:

@@ -247,7 +247,7 @@ class CommandLinkTest : public QObject {
 
     void instrumentClockTexts() {
         script_.replies = {AnswerReport(1, "\x06\r"), AnswerReport(1, "\x06\r")};
-        link_->SetInstrumentClock(QDateTime(QDate(2027, 2, 1), QTime(9, 5, 3)));
+        QVERIFY(link_->SetInstrumentClock(QDateTime(QDate(2027, 2, 1), QTime(9, 5, 3))));
         QCOMPARE(script_.written.size(), 2u);
         QCOMPARE(CommandText(script_.written[0]), std::string("*DA01022027"));
         QCOMPARE(CommandText(script_.written[1]), std::string("*TI090503"));
@@ -257,7 +257,7 @@ class CommandLinkTest : public QObject {
 
     void instrumentClockReportsRefusals() {
         script_.replies = {AnswerReport(0, "\r"), AnswerReport(2, "\r")};
-        link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0)));
+        QVERIFY(!link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0))));
         QCOMPARE(display_.shown, (std::vector<std::string>{kUnableToOpenText, kUnableToOpenText}));
         QCOMPARE(script_.written.size(), 2u);
         QCOMPARE(CommandText(script_.written[0]), std::string("*DA07122026"));
@@ -267,7 +267,7 @@ class CommandLinkTest : public QObject {
     void instrumentClockGoesOnAfterWriteFailure() {
         script_.failingWrites = 4;
         script_.replies = {AnswerReport(1, "\x06\r")};
-        link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0)));
+        QVERIFY(!link_->SetInstrumentClock(QDateTime(QDate(2026, 12, 7), QTime(3, 15, 0))));
         QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
         QCOMPARE(script_.written.size(), 1u);
         QCOMPARE(CommandText(script_.written[0]), std::string("*TI031500"));

@@ -6,10 +6,12 @@
 #include <QtTest>
 #include <memory>
 
+#include "base/program_settings.h"
 #include "base/settings.h"
 #include "editor_test_support.h"
 #include "plans/plan_file.h"
 #include "plans/ui/channel_plan_window.h"
+#include "plans/ui/plan_file_editing.h"
 #include "support/file_bytes.h"
 
 using namespace korvex;
@@ -52,6 +54,7 @@ class PlanEditorFilesTest : public QObject {
     void init() {
         QVERIFY(dir_.isValid());
         CurrentSettings().channelPlanDir = QDir::toNativeSeparators(dir_.path());
+        CurrentSettings().recentFiles.clear();
         SetPrompts(&prompts_);
         SetErrorDisplay(&display_);
         host_ = HostRecorder();
@@ -176,6 +179,7 @@ class PlanEditorFilesTest : public QObject {
         QCOMPARE(saved.rows[2][kAttenuatorColumn], std::string("10 dB"));
         QCOMPARE(LoadedPlan(original).rows[1][kModeColumn], std::string("ANALOG"));
         QCOMPARE(window_->PlanPath(), copy);
+        QCOMPARE(RecentFiles(FileKind::Plan), QStringList{copy});
 
         // Still in the name box after the save: typing there is a change to ask about.
         QVERIFY(!window_->IsModified());
@@ -287,6 +291,83 @@ class PlanEditorFilesTest : public QObject {
         QVERIFY(window_->IsModified());
         QVERIFY(window_->isVisible());
         QVERIFY(!QFile::exists(unwritable));
+    }
+
+    // Ctrl+S saves into the plan's own file (asking for one only for a new plan); Ctrl+Shift+S
+    // is "Save as".
+    void saveShortcuts_data() {
+        QTest::addColumn<bool>("fromFile");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("savedTo");
+        QTest::addColumn<int>("dialogs");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Ctrl+S, plan with a file") << true << ctrl << "open.c12" << 0;
+        QTest::newRow("Ctrl+S, new plan") << false << ctrl << "chosen.c12" << 1;
+        QTest::newRow("Ctrl+Shift+S") << true << ctrlShift << "chosen.c12" << 1;
+    }
+    void saveShortcuts() {
+        QFETCH(bool, fromFile);
+        QFETCH(int, modifiers);
+        QFETCH(QString, savedTo);
+        QFETCH(int, dialogs);
+        const QString opened = Path("open.c12");
+        QVERIFY(WriteBytes(opened, PlanFileText(2, 2)));
+        window_->OpenPlan(fromFile ? opened : QString());
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->LlibreNouClick(kStatusColumn, 1);
+        prompts_.savePaths = {Path("chosen.c12")};
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(prompts_.saveDialogs.size(), std::size_t(dialogs));
+        QCOMPARE(LoadedPlan(Path(savedTo)).rows.at(0)[kStatusColumn], std::string("OFF"));
+        QVERIFY(!window_->IsModified());
+        QCOMPARE(host_.refreshed, 1);
+    }
+
+    // The window resizes and the grid takes the room: a long plan shows more channels.
+    void theGridTakesTheSpace() {
+        window_->OpenPlan();
+        window_->show();
+        auto* grid = window_->findChild<QTableWidget*>("LlibreNou");
+        const QSize before = grid->size();
+        const int columnBefore = grid->columnWidth(0);
+        QVERIFY(columnBefore >= 56);
+        window_->resize(window_->size() + QSize(330, 200));
+        QTRY_COMPARE(grid->size(), before + QSize(330, 200));
+        QCOMPARE(grid->columnWidth(0), columnBefore + 30);
+    }
+
+    // Recent files and files dropped on the main window open here only when they hold a plan.
+    void chosenPlanFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a plan") << PlanFileText(2, 2) << true << "";
+        QTest::newRow("no plan") << QByteArray("notes\r\n") << false
+                                 << "Incorrect Format File (-153)";
+        QTest::newRow("gone") << QByteArray() << false << "Error : Unable To Open File (-65)";
+    }
+    void chosenPlanFiles() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, edited);
+        QFETCH(QString, said);
+        const QString path = Path("chosen.c12");
+        if (!content.isEmpty()) {
+            QVERIFY(WriteBytes(path, content));
+        }
+        QStringList shown;
+        EditChosenPlanFile(path, {}, nullptr, [&](QDialog& dialog) {
+            shown << qobject_cast<TChannelPlan*>(&dialog)->PlanPath();
+            return 0;
+        });
+        QCOMPARE(shown, edited ? QStringList{path} : QStringList());
+        QCOMPARE(RecentFiles(FileKind::Plan), edited ? QStringList{path} : QStringList());
+        QCOMPARE(display_.shown, said.isEmpty() ? std::vector<std::string>()
+                                                : std::vector<std::string>{said.toStdString()});
     }
 
   private:

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -10,21 +12,29 @@
 #include <limits>
 
 #include "base/clock.h"
+#include "base/program_settings.h"
 #include "base/settings.h"
 #include "firmware/ui/upgrade_window.h"
+#include "groups/ui/channel_plan_alert.h"
+#include "groups/ui/group_editor_window.h"
 #include "identity_answers.h"
 #include "link/instrument.h"
 #include "loggers/ui/logger_view.h"
+#include "plans/ui/channel_plan_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/model_dialog.h"
 #include "shell/ui/program.h"
 #include "shell/ui/restart_handler.h"
 #include "shell/ui/restart_prompt.h"
 #include "shell/ui/single_instance.h"
+#include "support/cabled_instrument.h"
 #include "support/fake_hid_port.h"
 #include "support/file_bytes.h"
+#include "support/full_group.h"
 #include "support/recording_display.h"
 #include "support/scripted_prompts.h"
+#include "transfer/send_transfers.h"
+#include "transfer/ui/transmit_window.h"
 
 using namespace korvex;
 using namespace korvex::test;
@@ -49,6 +59,35 @@ bool ShowsWhole(const QLabel* label, const QString& value) {
            value.startsWith(shown.chopped(1));
 }
 
+// A caption as the menu shows it: a single "&" only underlines the Alt key, "&&" is an "&".
+QString ShownCaption(QString text) {
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    return text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// What the technician would do in each window the main window opens: agree to the upgrade of
+// the last listed version, send the group of the first library plan, say OK to the warning,
+// wait for each transfer.
+int WorkInEachWindow(QDialog& dialog, VirtualClock& clock, ScriptedPrompts& prompts) {
+    if (auto* upgrade = qobject_cast<TUpGradeFiles*>(&dialog)) {
+        prompts.answers = {Answer::Yes};
+        upgrade->show();
+        upgrade->EnviarClick();
+    } else if (auto* groups = qobject_cast<TNewPlan*>(&dialog)) {
+        groups->show();
+        groups->SumaGroupClick();
+        groups->TransmitGroupClick();
+    } else if (qobject_cast<TChannelPlanAlert*>(&dialog) != nullptr) {
+        return 1;
+    } else if (auto* transfer = qobject_cast<TTransmit*>(&dialog)) {
+        clock.Advance(TTransmit::kStartDelayMs);
+        transfer->Timer1Timer();
+        return transfer->result();
+    }
+    return 0;
+}
+
 const QStringList kNoIdentity{"--", "--", "--", "--"};
 const QStringList kCofdmIdentity{"KORVEX-12/COFDM", "2.10", "V1.02", "004711"};
 
@@ -58,6 +97,13 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // The single-instance lock lives in the user's runtime folder: a folder of the tests' own,
+    // so a copy of the program running on the same desktop changes nothing here.
+    void initTestCase() {
+        QVERIFY(runtime_.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
+
     void init() {
         clock_ = std::make_unique<VirtualClock>();
         SetClock(clock_.get());
@@ -147,10 +193,11 @@ class MainWindowTest : public QObject {
         QCOMPARE(window_->SN->text(), QString("12- 0047 11 [2J"));
     }
 
-    void simulatedInstrumentIsSaidInTheStatusBar() {
+    void simulatedInstrumentIsSaidInTheTitleAndTheStatusBar() {
         window_->show();
         QVERIFY(!window_->SimulatedLabel->isVisible());
         window_->SetSimulatedInstrument(true);
+        QCOMPARE(window_->windowTitle(), QString("KORVEX-12 - simulated instrument"));
         QCOMPARE(window_->SimulatedLabel->text(), QString("Simulated instrument"));
         QVERIFY(window_->SimulatedLabel->isVisible());
         // A hint under the pointer does not take its place.
@@ -168,10 +215,52 @@ class MainWindowTest : public QObject {
     }
 
     void proceedAfterACommunicationErrorConnectsAgain() {
-        SetRestartHandler(MakeRestartHandler([] { return true; }, [this] { window_->Connect(); }));
+        SetRestartHandler(
+            MakeRestartHandler([] { return true; }, [this] { window_->ConnectAfterRestart(); }));
         ShowError(-96);
         QCOMPARE(IdentityTexts(*window_), kCofdmIdentity);
         QVERIFY(display_.shown.empty());
+        QVERIFY(window_->StatusBar->currentMessage().isEmpty());
+    }
+
+    // Dashes alone would not tell the technician that the instrument was looked for.
+    void proceedThatFindsNoInstrumentSaysSo() {
+        script_.deviceAttached = false;
+        SetRestartHandler(
+            MakeRestartHandler([] { return true; }, [this] { window_->ConnectAfterRestart(); }));
+        ShowError(-96);
+        QCOMPARE(IdentityTexts(*window_), kNoIdentity);
+        QCOMPARE(window_->StatusBar->currentMessage(), QString("Equipment not found (-253)"));
+        QVERIFY(display_.shown.empty());
+    }
+
+    // A transmit or an upgrade changes what the instrument runs: the identity is read again,
+    // and after an upgrade the new version shows.
+    void workThatChangesTheInstrumentIsFollowedByItsIdentity_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("upgrade") << "UpGradeFirmware1"
+                                 << "VERSION 2.16";
+        QTest::newRow("transmit") << "Config1"
+                                  << "VERSION 2.15";
+    }
+    void workThatChangesTheInstrumentIsFollowedByItsIdentity() {
+        QFETCH(QString, work);
+        Settings& settings = CurrentSettings();
+        settings.channelPlanDir = Native(dir_->path() + "/Channel");
+        settings.tempDir = Native(dir_->path() + "/Temp");
+        QVERIFY(QDir().mkpath(settings.channelPlanDir) && QDir().mkpath(settings.tempDir));
+        QVERIFY(QFile::copy(":/demo/cable-europe.c12", settings.channelPlanDir + "/eu.c12"));
+        QVERIFY(QFile::copy(":/demo/216.kv12", settings.firmwareDir + "/216.kv12"));
+        QVERIFY(WriteTestLoader(LoaderPath(settings)));
+        CabledInstrument rig;
+        TMainWindow window(rig.instrument);
+        window.SetShowModally(
+            [this](QDialog& dialog) { return WorkInEachWindow(dialog, *clock_, prompts_); });
+        QVERIFY(rig.instrument.Hid().FindDevice());
+        window.findChild<QAction*>(work)->trigger();
+        QVERIFY(display_.shown.empty());
+        QTEST(window.PXV->text(), "version");
     }
 
     void pressDuringAnAttemptIsAnsweredByIt() {
@@ -215,7 +304,7 @@ class MainWindowTest : public QObject {
         QTest::newRow("Add Upgrade File") << "Add1"
                                           << "Add Upgrade File" << true;
         QTest::newRow("Set Date & Time") << "SetTime"
-                                         << "Set Date && Time " << true;
+                                         << "Set Date & Time " << true;
         QTest::newRow("About") << "About1"
                                << "About" << true;
         QTest::newRow("main Exit") << "Exit3"
@@ -244,8 +333,35 @@ class MainWindowTest : public QObject {
         QFETCH(QString, name);
         const auto* item = window_->findChild<QAction*>(name);
         QVERIFY(item != nullptr);
-        QTEST(item->text(), "caption");
+        QTEST(ShownCaption(item->text()), "caption");
         QTEST(item->isEnabled(), "enabled");
+    }
+
+    // The captions read as they always have; the keyboard reaches each menu with Alt.
+    void menuBarMnemonics_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("General") << "General" << QKeySequence(Qt::ALT | Qt::Key_G);
+        QTest::newRow("ChannelPlan") << "ChannelPlan" << QKeySequence(Qt::ALT | Qt::Key_C);
+        QTest::newRow("Datalogger") << "Datalogger" << QKeySequence(Qt::ALT | Qt::Key_D);
+        QTest::newRow("UpGrade") << "UpGrade" << QKeySequence(Qt::ALT | Qt::Key_U);
+    }
+    void menuBarMnemonics() {
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, keys);
+        QStringList shown;
+        for (const QAction* item : window_->MenuPrincipal->actions()) {
+            shown << ShownCaption(item->text());
+            if (ShownCaption(item->text()) == caption) {
+                QCOMPARE(QKeySequence::mnemonic(item->text()), keys);
+            }
+        }
+        QVERIFY2(shown.contains(caption), qPrintable(shown.join(",")));
+    }
+
+    void usualShortcuts() {
+        QCOMPARE(window_->OpenLoggerFile1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(window_->Exit3->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     }
 
     void speedButtonsAreEnabled() {
@@ -331,6 +447,8 @@ class MainWindowTest : public QObject {
         window_->Add1Click();
         QVERIFY(display_.shown.empty());
         QCOMPARE(ReadBytes(dir_->path() + "/Version/new.kv12"), QByteArray(":00000001FF\r\n"));
+        QCOMPARE(window_->StatusBar->currentMessage(),
+                 "Added " + Native(dir_->path() + "/Version/new.kv12"));
         const FileDialogOptions& asked = prompts_.openDialogs.at(0);
         QCOMPARE(asked.title, QString("Add Upgrade File"));
         QCOMPARE(asked.directory, Native(dir_->path() + "/Version/"));
@@ -344,6 +462,13 @@ class MainWindowTest : public QObject {
         CurrentSettings().firmwareDir = chosen;  // a file, so nothing can be written inside it
         window_->Add1Click();
         QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Save File (-93)"});
+    }
+
+    void anUpgradeFileThatCannotBeReadSays65() {
+        prompts_.openFileAnswer = Native(dir_->path() + "/gone.kv12");
+        window_->Add1Click();
+        QCOMPARE(display_.shown, std::vector<std::string>{"Error : Unable To Open File (-65)"});
+        QVERIFY(QDir(dir_->path() + "/Version").isEmpty());
     }
 
     void upgradeWithoutUpgradeFilesOpensNoWindow() {
@@ -366,6 +491,7 @@ class MainWindowTest : public QObject {
         window_->SetShowModally([&](QDialog& dialog) {
             auto* upgrade = qobject_cast<TUpGradeFiles*>(&dialog);
             dialog.show();
+            prompts_.answers = {Answer::Yes};
             upgrade->LlistatVersionsDblClick();
             window_->Add1Click();
             for (int row = 0; row < upgrade->LlistatVersions->count(); ++row) {
@@ -419,14 +545,107 @@ class MainWindowTest : public QObject {
         QVERIFY(QDir(dir_->path() + "/Version").isEmpty());
     }
 
-    void setTimeSendsTheClock() {
+    // The status bar says the time that was sent, without a box; the identity is read again.
+    void setTimeSendsTheClockAndSaysSo() {
         window_->Connect();
         script_.written.clear();
         window_->SetTimeClick();
         const std::vector<std::string> commands = WrittenCommands(script_);
-        QCOMPARE(commands.size(), std::size_t{2});
+        QVERIFY(commands.size() > 2);
         QVERIFY(commands[0].starts_with("*DA"));
         QVERIFY(commands[1].starts_with("*TI"));
+        QVERIFY(Contains(commands, "*?VE"));
+        const QString date = QString::fromStdString(commands[0].substr(3));
+        const QString time = QString::fromStdString(commands[1].substr(3));
+        QCOMPARE(window_->StatusBar->currentMessage(),
+                 "Instrument clock set to " + date.left(2) + "/" + date.mid(2, 2) + "/" +
+                     date.mid(4) + " " + time.left(2) + ":" + time.mid(2, 2) + ":" + time.mid(4));
+        QVERIFY(display_.shown.empty());
+        QVERIFY(prompts_.messages.empty());
+    }
+
+    void aClockTheInstrumentRefusedIsNotSaidToBeSet() {
+        window_->Connect();
+        script_.respond = [](const std::string& command) {
+            return AnswerReport(0, "\x06" + command.substr(0, 3) + "\r");
+        };
+        window_->SetTimeClick();
+        QVERIFY(window_->StatusBar->currentMessage().isEmpty());
+        QCOMPARE(display_.shown, std::vector<std::string>(2, kUnableToOpenText));
+    }
+
+    // Dropped files open where they belong; an upgrade file is added as "Add Upgrade File"
+    // adds it. Anything else is not taken.
+    void droppedFilesOpenInTheirWindows() {
+        QVERIFY(QDir(dir_->path()).mkpath("usb"));
+        const QString plan = Native(dir_->path() + "/usb/eu.c12");
+        const QString group = Native(dir_->path() + "/usb/demo.t12");
+        const QString logger = Native(dir_->path() + "/usb/roof.log");
+        const QString upgrade = Native(dir_->path() + "/usb/216.kv12");
+        QVERIFY(QFile::copy(":/demo/cable-europe.c12", plan));
+        QVERIFY(WriteBytes(group, "[FILES]\r\n[END]"));
+        QVERIFY(WriteBytes(logger, "\r\n"));
+        QVERIFY(WriteBytes(upgrade, ":00000001FF\r\n"));
+        QStringList opened;
+        window_->SetShowModally([&](QDialog& dialog) {
+            opened << dialog.metaObject()->className();
+            return 0;
+        });
+        QMimeData dragged;
+        dragged.setUrls({QUrl::fromLocalFile(plan), QUrl::fromLocalFile(group),
+                         QUrl::fromLocalFile(logger), QUrl::fromLocalFile(upgrade),
+                         QUrl::fromLocalFile(dir_->path() + "/notes.txt")});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &dragged, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(window_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window_.get(), &drop);
+        QTRY_COMPARE(opened, QStringList({"korvex::TChannelPlan", "korvex::TNewPlan",
+                                          "korvex::TKv10Datalogger"}));
+        QVERIFY(QFile::exists(dir_->path() + "/Version/216.kv12"));
+
+        QMimeData other;
+        other.setUrls({QUrl::fromLocalFile(dir_->path() + "/notes.txt")});
+        QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &other, Qt::LeftButton,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(window_.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+    }
+
+    // "Recent Files" lists what was opened, newest first; an entry whose file is gone is said
+    // and taken off the list.
+    void recentFilesOpenAgainOrAreDropped() {
+        const QString plan = Native(dir_->path() + "/eu.c12");
+        QVERIFY(QFile::copy(":/demo/cable-europe.c12", plan));
+        const QString gone = Native(dir_->path() + "/gone.log");
+        AddRecentFile(FileKind::Logger, gone);
+        AddRecentFile(FileKind::Plan, plan);
+        QStringList opened;
+        window_->SetShowModally([&](QDialog& dialog) {
+            if (auto* editor = qobject_cast<TChannelPlan*>(&dialog)) {
+                opened << editor->PlanPath();
+            }
+            return 0;
+        });
+        emit window_->Model1->aboutToShow();
+        QVERIFY(window_->RecentFiles1->isEnabled());
+        QList<QAction*> entries;
+        for (QAction* entry : window_->RecentFiles1->actions()) {
+            if (!entry->isSeparator()) {
+                entries << entry;
+            }
+        }
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0]->statusTip(), plan);
+        QCOMPARE(entries[1]->statusTip(), gone);
+        entries[0]->trigger();
+        QCOMPARE(opened, QStringList{plan});
+        entries[1]->trigger();
+        QCOMPARE(prompts_.messages.size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(prompts_.messages.front()).contains(gone));
+        QVERIFY(RecentFiles(FileKind::Logger).isEmpty());
+        QCOMPARE(RecentFiles(FileKind::Plan), QStringList{plan});
     }
 
     void exitClosesTheWindowAndTheDevice() {
@@ -466,6 +685,7 @@ class MainWindowTest : public QObject {
             QVERIFY(window.isVisible());
             QVERIFY(window.windowState() & Qt::WindowMaximized);
             QCOMPARE(window.windowTitle(), QString("  "));
+            QCOMPARE(window.SimulatedLabel->isVisibleTo(&window), false);
             QTRY_COMPARE(IdentityTexts(window), kCofdmIdentity);
             QCOMPARE(CurrentSettings().firmwareDir, Native(programDir + "/Version"));
             QCOMPARE(&UserPrompts(), static_cast<Prompts*>(&prompts_));
@@ -480,13 +700,17 @@ class MainWindowTest : public QObject {
         program.Start(programDir, {"korvex12", "--simulate=" + dir_->path() + "/sim"});
         QCOMPARE(CurrentSettings().startDir, workspace);
         QCOMPARE(CurrentSettings().channelPlanDir, Native(workspace + "/Channel"));
+        QCOMPARE(program.MainWindow().windowTitle(), QString("KORVEX-12 - simulated instrument"));
         QVERIFY(QFile::exists(workspace + "/loaderF.hex"));
         QVERIFY(!QFileInfo::exists(programDir));
     }
 
+    // The second start is refused, and the copy that runs is asked to show its window.
     void secondCopyOfTheProgramIsRefused() {
         SingleInstanceGuard firstCopy;
         QVERIFY(firstCopy.TryTake());
+        int shownAgain = 0;
+        QVERIFY(firstCopy.ListenForLaterStarts([&] { ++shownAgain; }));
         ScriptedPrompts prompts;
         QCOMPARE(RunProgram(*qApp, prompts), 1);
         QCOMPARE(prompts.messages,
@@ -494,9 +718,18 @@ class MainWindowTest : public QObject {
                                           "running on this machine (-255)"});
         QVERIFY(prompts.questions.empty());
         QVERIFY(prompts.warnings.empty());
+        QTRY_COMPARE(shownAgain, 1);
+    }
+
+    void theWindowComesToTheFrontWhenAskedFor() {
+        window_->showMinimized();
+        window_->BringToFront();
+        QVERIFY(window_->isVisible());
+        QVERIFY(!window_->isMinimized());
     }
 
   private:
+    QTemporaryDir runtime_;
     std::unique_ptr<VirtualClock> clock_;
     std::unique_ptr<QTemporaryDir> dir_;
     Identity identity_;

@@ -1,8 +1,10 @@
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
+#include "base/program_settings.h"
 #include "base/settings.h"
 #include "shell/ui/folder_chooser.h"
 #include "shell/ui/settings_dialog.h"
@@ -36,7 +38,7 @@ class SettingsDialogTest : public QObject {
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
-        for (const char* name : {"start", "plans", "firmware", "scratch", "other"}) {
+        for (const char* name : {"start", "plans", "firmware", "scratch", "loggers", "other"}) {
             QVERIFY(QDir(dir_->path()).mkpath(name));
         }
         Settings& settings = CurrentSettings();
@@ -45,6 +47,7 @@ class SettingsDialogTest : public QObject {
         settings.channelPlanDir = Path("plans");
         settings.firmwareDir = Path("firmware");
         settings.tempDir = Path("scratch");
+        settings.loggersDir = Path("loggers");
         SetPrompts(&prompts_);
         SetErrorDisplay(&display_);
         prompts_ = ScriptedPrompts{};
@@ -66,6 +69,25 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(lines[3], QByteArray("PORT=1"));
         QCOMPARE(lines[5], "VERSION=" + Path("firmware").toLocal8Bit());
         QCOMPARE(lines[7], QByteArray("[END]"));
+    }
+
+    // The loggers folder is kept in the program's own settings file: "st.stg" keeps its lines.
+    void theLoggersFolderIsKeptBesideTheSettingsFile() {
+        prompts_.folderAnswer = Path("other");
+        TPortComunicacio dialog;
+        dialog.FormShow();
+        QCOMPARE(dialog.Loggers->title(), QString("Logger Files"));
+        QCOMPARE(dialog.LoggersDirectory->text(), Path("loggers"));
+        dialog.CanviLoggersClick();
+        QCOMPARE(prompts_.folderStarts, std::vector<QString>{Path("loggers")});
+        QCOMPARE(CurrentSettings().loggersDir, Path("loggers"));
+        dialog.Button1Click();
+        QCOMPARE(dialog.result(), 1);
+        QCOMPARE(CurrentSettings().loggersDir, Path("other"));
+        QCOMPARE(FileLines(Path("start") + "/st.stg").size(), 8);
+        Settings read;
+        QVERIFY(ReadProgramSettingsFile(Path("start") + "/korvex12.ini", read));
+        QCOMPARE(read.loggersDir, Path("other"));
     }
 
     void okKeepsTheOldDirectoryForAMissingOne() {

@@ -38,7 +38,7 @@ class SimulatorTransfersTest : public QObject {
     void MakeGroup(int planCount) {
         const std::vector<QString> members = WriteFullPlans(dirs_.tempDir, planCount);
         QVERIFY(!members.empty());
-        QCOMPARE(MakeGroupImage(members, dirs_, recordPath_), 0);
+        QVERIFY(MakeGroupImage(members, dirs_, recordPath_));
     }
 
     void ComparePlan(int p, const QString& path) {

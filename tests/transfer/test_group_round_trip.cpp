@@ -39,7 +39,7 @@ class GroupRoundTripTest : public QObject {
         const std::vector<QString> names = WriteFullPlans(dirs_.tempDir, 10);
         QVERIFY(!names.empty());
         QVERIFY(WriteTestLoader(JoinPath(dirs_.startDir, "loaderF.hex")));
-        QCOMPARE(MakeGroupImage(names, dirs_, recordPath_), 0);
+        QVERIFY(MakeGroupImage(names, dirs_, recordPath_));
     }
 
     void cleanupTestCase() { seams_.reset(); }

@@ -8,6 +8,8 @@
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
+#include "base/prompts.h"
 #include "base/show_error.h"
 #include "firmware/ui/upgrade_window.h"
 #include "firmware/upgrade_files.h"
@@ -19,31 +21,31 @@
 #include "transfer/transfer_kind.h"
 
 namespace korvex {
-namespace {
-
-// The boot program needs this long to hand over to the loader it has just received.
-
-}  // namespace
 
 void TUpGradeFiles::LlistatVersionsDblClick() {
     RunUpgrade();
 }
 
 void TUpGradeFiles::EnviarClick() {
-    RunUpgrade();
+    if (!RunUpgrade()) {
+        return;
+    }
     // The link shows its own message when the instrument refuses either.
     instrument_.Commands().SetInstrumentClock();
     DelChannels->setChecked(false);
     instrument_.Commands().SendCommand(cmd::kPowerCommand);
 }
 
-void TUpGradeFiles::RunUpgrade() {
+bool TUpGradeFiles::RunUpgrade() {
     const int row = LlistatVersions->currentRow();
     if (busy_ || row < 0 || row >= LlistatFitxers->count()) {
-        return;
+        return false;
+    }
+    const QString fileName = LlistatFitxers->item(row)->text();
+    if (!ConfirmUpgrade(fileName)) {
+        return false;
     }
     busy_ = true;
-    const QString fileName = LlistatFitxers->item(row)->text();
     // The file the list shows, from the folder it was listed from.
     const QString path = JoinPath(dirs_.firmwareDir, fileName);
     const int state = StateAfterLoader(CheckDeviceState(), instrument_.Identify(),
@@ -51,20 +53,39 @@ void TUpGradeFiles::RunUpgrade() {
     if (state == 0) {
         SetNote(QStringLiteral("Status : Ready"));
         EndUpgrade(true);
-        return;
+        return true;
     }
     if (state != kLoaderProgram && state != kMainProgram) {
         SetNote(QStringLiteral("Communication Error"));
         ShowDeviceStateFailure(state);
         EndUpgrade(false);
-        return;
+        return true;
     }
     if (!CheckExtension(fileName)) {
         EndUpgrade(true);
-        return;
+        return true;
     }
-    SendFirmware(path);
+    const bool installed = SendFirmware(path);
     EndUpgrade(false);
+    if (installed) {
+        SetNote(
+            QString::fromStdString(FirmwareInstalledText(FirmwareVersion(fileName).toStdString())));
+        ReadInstalledVersion();
+        InstrumentChanged();
+    }
+    return true;
+}
+
+// The instrument restarts into the new firmware, and with "Delete Channels Plan" loses its
+// plans: the technician says yes first, and Enter alone never erases plans.
+bool TUpGradeFiles::ConfirmUpgrade(const QString& fileName) {
+    const bool erasesPlans = DelChannels->isChecked();
+    std::string question = "Install firmware " + FirmwareVersion(fileName).toStdString() +
+                           "? The instrument restarts.";
+    if (erasesPlans) {
+        question += " Its channel plans are erased.";
+    }
+    return UserPrompts().AskYesNo("Upgrade Files", question, !erasesPlans);
 }
 
 int TUpGradeFiles::CheckDeviceState() {
@@ -95,13 +116,15 @@ bool TUpGradeFiles::CheckExtension(const QString& fileName) {
     return false;
 }
 
-void TUpGradeFiles::SendFirmware(const QString& path) {
+bool TUpGradeFiles::SendFirmware(const QString& path) {
     SetNote(QStringLiteral("Status : Sending Firmware"));
     ProcessPendingEvents();
     TransferRequest upgrade{kUpgradeFirmware, path};
     upgrade.deleteChannels = DelChannels->isChecked();
-    RunTransferWindow(this, instrument_.Commands(), dirs_, upgrade, showModally_);
+    const TransferOutcome outcome =
+        RunTransferWindow(this, instrument_.Commands(), dirs_, upgrade, showModally_);
     SetNote(QStringLiteral("Status : Ready"));
+    return outcome.modalResult == kTransferSucceeded;
 }
 
 void TUpGradeFiles::EndUpgrade(bool lockConnections) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "base/error_table.h"
@@ -13,6 +14,7 @@
 #include "base/ui/status_panel.h"
 #include "base/ui/window_colour.h"
 #include "firmware/upgrade_files.h"
+#include "link/instrument.h"
 
 namespace korvex {
 namespace {
@@ -50,6 +52,9 @@ void TUpGradeFiles::BuildControls() {
     Label2->setObjectName(QStringLiteral("Label2"));
     LlistatVersions = new QListWidget(Bevel1);
     LlistatVersions->setObjectName(QStringLiteral("LlistatVersions"));
+    // The installed version's mark fits the line, so no entry needs more room than its text.
+    const int markSize = LlistatVersions->fontMetrics().height() - 2;
+    LlistatVersions->setIconSize(QSize(markSize, markSize));
     LlistatFitxers = new QListWidget(Bevel1);
     LlistatFitxers->setObjectName(QStringLiteral("LlistatFitxers"));
     LlistatFitxers->hide();
@@ -91,6 +96,7 @@ bool TUpGradeFiles::FillVersionList() {
         LlistatVersions->addItem(file.versionEntry);
     }
     LlistatVersions->setCurrentRow(LlistatVersions->count() - 1);
+    MarkInstalledVersion();
     // Nothing to choose, nothing to send; a file added later brings both back.
     const bool found = LlistatVersions->count() > 0;
     LlistatVersions->setEnabled(found);
@@ -104,6 +110,36 @@ void TUpGradeFiles::FormShow() {
     if (!FillVersionList()) {
         ShowError(err::kNoUpgradeFiles);
         setConnectLock_(false);
+        return;
+    }
+    ReadInstalledVersion();
+}
+
+void TUpGradeFiles::ReadInstalledVersion() {
+    // Without an instrument found there is nothing to ask, and no reason for a message.
+    installedVersion_.clear();
+    if (instrument_.Hid().Port().IsOpen()) {
+        installedVersion_ = QString::fromLatin1(instrument_.Identify().ReadMainVersion());
+    }
+    MarkInstalledVersion();
+}
+
+// The entries keep their text; the installed one is set in bold with a check mark and says
+// what it is in its tooltip. The others get an empty mark, so all texts stay in line.
+void TUpGradeFiles::MarkInstalledVersion() {
+    const QIcon installedMark = style()->standardIcon(QStyle::SP_DialogApplyButton);
+    QPixmap blank(LlistatVersions->iconSize());
+    blank.fill(Qt::transparent);
+    for (int row = 0; row < LlistatVersions->count() && row < LlistatFitxers->count(); ++row) {
+        QListWidgetItem* entry = LlistatVersions->item(row);
+        const bool installed =
+            IsInstalledVersion(LlistatFitxers->item(row)->text(), installedVersion_);
+        QFont font = entry->font();
+        font.setBold(installed);
+        entry->setFont(font);
+        entry->setIcon(installed ? installedMark : QIcon(blank));
+        entry->setToolTip(installed ? QStringLiteral("The version the instrument runs")
+                                    : QString());
     }
 }
 

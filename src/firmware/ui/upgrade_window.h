@@ -32,8 +32,9 @@ class TUpGradeFiles : public InstrumentWindow {
     // How the window shows its transfer windows.
     void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
-    // Lists the upgrade files of the firmware folder, the last one selected; true when there
-    // is at least one. The list and the Upgrade button are usable only then.
+    // Lists the upgrade files of the firmware folder, the last one selected, the version the
+    // instrument runs marked; true when there is at least one. The list and the Upgrade button
+    // are usable only then.
     bool FillVersionList();
 
     // Handlers.
@@ -54,20 +55,27 @@ class TUpGradeFiles : public InstrumentWindow {
   private:
     void BuildControls();
     void SetNote(const QString& text);
+    // Asks the attached instrument which version it runs and marks it in the list.
+    void ReadInstalledVersion();
+    void MarkInstalledVersion();
 
-    // The upgrade with the selected file; the clock and "*PW2" are the Upgrade button's.
-    void RunUpgrade();
+    // The upgrade with the selected file, once the technician agreed; the clock and "*PW2" are
+    // the Upgrade button's. False when nothing was started.
+    bool RunUpgrade();
+    bool ConfirmUpgrade(const QString& fileName);
     int CheckDeviceState();
     // Kind 120 when only the boot program runs; false when it failed (and was said).
     bool SendLoaderFirst(const QString& path);
     // Whether the chosen name is an upgrade file's; says why not, and stops the upgrade.
     bool CheckExtension(const QString& fileName);
-    void SendFirmware(const QString& path);
+    // True when the firmware was installed.
+    bool SendFirmware(const QString& path);
     // Ends the upgrade: the Upgrade button back when there is a file to send, the lock as
     // given.
     void EndUpgrade(bool lockConnections);
 
     ConnectLockSetter setConnectLock_;
+    QString installedVersion_;  // the main program's version as identified; empty if unknown
 };
 
 }  // namespace korvex

@@ -1,8 +1,10 @@
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
+#include "base/outcome_text.h"
 #include "base/show_error.h"
 #include "groups/group_image.h"
 #include "groups/ui/channel_plan_alert.h"
@@ -31,13 +33,25 @@ int TNewPlan::CheckDeviceState() {
     return instrument_.Identify().CheckDeviceVersion();
 }
 
+void TNewPlan::BeginFlow() {
+    SetLibraryControls(false);
+    Button1->setEnabled(false);
+}
+
+void TNewPlan::EndFlow(QPushButton* startedBy) {
+    SetLibraryControls(true);
+    Button1->setEnabled(true);
+    startedBy->setFocus(Qt::OtherFocusReason);
+}
+
 void TNewPlan::TransmitGroupClick() {
     SetGroupButtons(false);
-    SetLibraryControls(false);
+    BeginFlow();
     const int state = CheckDeviceState();
+    bool sent = false;
     if (SendGroupKindFor(state) != 0) {
         busy_ = true;
-        SendGroup(state);
+        sent = SendGroup(state);
         SetStatus(QStringLiteral("Status : Ready"));
         busy_ = false;
     } else {
@@ -45,29 +59,35 @@ void TNewPlan::TransmitGroupClick() {
         ShowDeviceStateFailure(state);
     }
     SetGroupButtons(!group_.IsEmpty());
-    SetLibraryControls(true);
+    EndFlow(TransmitGroup);
+    if (sent) {
+        SetOutcome(PlansProgrammedText(group_.Count()));
+        InstrumentChanged();
+    }
 }
 
-void TNewPlan::SendGroup(int deviceState) {
+bool TNewPlan::SendGroup(int deviceState) {
     group_.SetGroupName(kTransmitGroupName);
     NomGroup->setText(kTransmitGroupName);
     SetStatus(QStringLiteral("Status : Saving Channel Plan File "));
     QString recordPath;
-    const int made = MakeGroupImage(group_.Members(), dirs_, recordPath);
-    if (made != 0) {
+    const Result made = MakeGroupImage(group_.Members(), dirs_, recordPath);
+    if (!made) {
         // Nothing is sent; the technician learns why instead of seeing the flow just stop.
-        ShowError(made);
-        return;
+        ShowError(made.Code());
+        return false;
     }
     transmitPath_ = recordPath;
     SetStatus(QStringLiteral("Status : Ready"));
     if (!AskChannelPlanWarning()) {
-        return;
+        return false;
     }
     SetStatus(QStringLiteral("Status : Begin Data Transmit"));
-    RunTransferWindow(this, instrument_.Commands(), dirs_, SendGroupKindFor(deviceState),
-                      transmitPath_, 0, showModally_);
+    const TransferOutcome outcome =
+        RunTransferWindow(this, instrument_.Commands(), dirs_, SendGroupKindFor(deviceState),
+                          transmitPath_, 0, showModally_);
     SetStatus(QStringLiteral("Status : End Data Transmit"));
+    return outcome.modalResult == kTransferSucceeded;
 }
 
 bool TNewPlan::AskChannelPlanWarning() {
@@ -77,7 +97,7 @@ bool TNewPlan::AskChannelPlanWarning() {
 
 void TNewPlan::ReceiveGroupClick() {
     ForgetGroup();
-    SetLibraryControls(false);
+    BeginFlow();
     const int state = CheckDeviceState();
     if (state == kBootProgram || state == kLoaderProgram) {
         ShowError(err::kDeviceStateNotSaved);
@@ -87,7 +107,7 @@ void TNewPlan::ReceiveGroupClick() {
     } else {
         ReceivePlans();
     }
-    SetLibraryControls(true);
+    EndFlow(ReceiveGroup);
 }
 
 void TNewPlan::ReceivePlans() {
@@ -128,7 +148,11 @@ void TNewPlan::ReceivePlans() {
     busy_ = false;
     // Every failure has been shown already: by the transfer window after it closed, or by
     // the link for a query that could not be sent.
-    SetStatus(QStringLiteral("Status : Ready"));
+    if (received.result >= 0 && received.countRead) {
+        SetOutcome(PlansReceivedText(group_.Count(), "the group"));
+    } else {
+        SetStatus(QStringLiteral("Status : Ready"));
+    }
 }
 
 }  // namespace korvex

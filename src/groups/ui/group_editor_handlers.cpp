@@ -4,12 +4,15 @@
 #include <QPushButton>
 
 #include "base/error_table.h"
+#include "base/event_pump.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
+#include "base/program_settings.h"
 #include "base/prompts.h"
 #include "groups/group_file.h"
 #include "groups/plan_library.h"
 #include "groups/ui/group_editor_window.h"
-#include "plans/plan_file.h"
+#include "plans/ui/plan_file_editing.h"
 
 namespace korvex {
 namespace {
@@ -27,6 +30,9 @@ void TNewPlan::FormShow() {
     SetGroupButtons(false);
     SetLibraryControls(true);
     SelectFirstLibraryEntry();
+    if (!groupToOpen_.isEmpty()) {
+        OpenGroupFile(groupToOpen_);
+    }
 }
 
 void TNewPlan::FormClose() {
@@ -41,16 +47,16 @@ void TNewPlan::SumaGroupClick() {
         return;
     }
     const QString name = SelectedLibraryName();
-    if (name.isEmpty()) {
+    if (name.isEmpty() || group_.IndexOf(name) >= 0) {
         return;
     }
-    const int result = group_.AddFromLibrary(name);
-    if (result == 1) {
+    const Result added = group_.AddFromLibrary(name);
+    if (added) {
         ShowMembers();
         SetGroupButtons(true);
         SelectLastMember();
     }
-    ShowError(result);
+    ShowError(added.Code());
 }
 
 void TNewPlan::SumaLlibreriaClick() {
@@ -65,7 +71,13 @@ void TNewPlan::SumaLlibreriaClick() {
     if (!UserPrompts().ConfirmWarning(kWarningCaption, question)) {
         return;
     }
-    ShowError(group_.CopyToLibrary(member));
+    const Result copied = group_.CopyToLibrary(member);
+    ShowError(copied.Code());
+    if (copied) {
+        const QString libraryPlan = LibraryPlanPath(dirs_, name);
+        AddRecentFile(FileKind::Plan, libraryPlan);
+        SetOutcome(SavedText(libraryPlan));
+    }
     ReadLibrary();
 }
 
@@ -73,20 +85,13 @@ void TNewPlan::NovaLlibreriaClick() {
     OpenPlanEditor(QString());
 }
 
-void TNewPlan::OpenPlanFileEditor(const QString& path) {
-    if (!IsChannelPlanFile(path)) {
-        ShowError(err::kIncorrectFormatFile);
-        return;
-    }
-    OpenPlanEditor(path);
-}
-
 void TNewPlan::EditarLlibreriaClick() {
     const QString name = SelectedLibraryName();
     if (name.isEmpty()) {
         return;
     }
-    OpenPlanFileEditor(LibraryPlanPath(dirs_, name));
+    EditChosenPlanFile(LibraryPlanPath(dirs_, name), EditorHost(), this, showModally_);
+    ProcessPendingEvents();
 }
 
 void TNewPlan::Button1Click() {
@@ -94,7 +99,17 @@ void TNewPlan::Button1Click() {
     if (name.isEmpty()) {
         return;
     }
-    DeleteFile(LibraryPlanPath(dirs_, name));
+    // A library plan may be the only copy of hours of work: No is the default answer.
+    const std::string question = "Delete " + name.toLatin1().toStdString() +
+                                 " from the plan library?\nThe file is deleted for good.";
+    if (!UserPrompts().AskYesNo("Channel Plan Library", question, false)) {
+        return;
+    }
+    const QString path = LibraryPlanPath(dirs_, name);
+    DeleteFile(path);
+    if (!FileExists(path)) {
+        SetOutcome(DeletedText(path));
+    }
     delete LlistatLlibreria->takeItem(LlistatLlibreria->currentRow());
     if (LlistatLlibreria->count() == 0) {
         EditarLlibreria->setEnabled(false);
@@ -109,7 +124,11 @@ void TNewPlan::LlistatCanalitzacioDblClick() {
     if (member < 0) {
         return;
     }
-    OpenPlanFileEditor(group_.WorkingCopyPath(member));
+    // The working copy is the group's, not a file of the technician's: not a recent file.
+    const QString workingCopy = group_.WorkingCopyPath(member);
+    if (CanEditPlanFile(workingCopy)) {
+        OpenPlanEditor(workingCopy);
+    }
 }
 
 void TNewPlan::EsborrarGroupClick() {
@@ -140,7 +159,11 @@ void TNewPlan::RenameGroupClick() {
     if (!chosen) {
         return;
     }
-    ShowError(group_.RenameMember(member, *chosen));
+    const Result renamed = group_.RenameMember(member, *chosen);
+    ShowError(renamed.Code());
+    if (renamed) {
+        SetOutcome(SavedText(*chosen));
+    }
     ShowMembers();
     SelectLastMember();
 }
@@ -159,16 +182,22 @@ void TNewPlan::OpenGroupClick() {
     options.filter = QStringLiteral("*.t12");
     options.defaultSuffix = QStringLiteral("t12");
     options.kind = FileKind::Group;
-    const std::optional<QString> chosen = ChooseFileToOpen(options);
-    if (!chosen) {
-        return;
+    if (const std::optional<QString> chosen = ChooseFileToOpen(options)) {
+        OpenGroupFile(*chosen);
     }
-    const int result = ReadGroupFile(*chosen, LibraryNames(), group_);
+}
+
+void TNewPlan::OpenGroupFile(const QString& path) {
+    const Result read = ReadGroupFile(path, LibraryNames(), group_);
     ShowMembers();
     NomGroup->setText(group_.GroupName());
     SelectLastMember();
     SetGroupButtons(!group_.IsEmpty());
-    ShowError(result);
+    if (read) {
+        AddRecentFile(FileKind::Group, path);
+        SetOutcome(OpenedText(path));
+    }
+    ShowError(read.Code());
 }
 
 void TNewPlan::SaveGroupClick() {
@@ -182,16 +211,18 @@ void TNewPlan::SaveGroupClick() {
     if (!chosen) {
         return;
     }
-    const int result = WriteGroupFile(*chosen, group_.Members());
-    if (result == 1) {
+    const Result written = WriteGroupFile(*chosen, group_.Members());
+    if (written) {
         const QString name = QFileInfo(*chosen).fileName().toLower();
         group_.SetGroupName(name);
         NomGroup->setText(name);
+        AddRecentFile(FileKind::Group, *chosen);
+        SetOutcome(SavedText(*chosen));
         return;
     }
     // A group that could not be written is said so: the technician would otherwise believe
     // it saved.
-    ShowError(result == err::kCannotCreateFile ? err::kUnableToSaveFile : result);
+    ShowError(written.Code() == err::kCannotCreateFile ? err::kUnableToSaveFile : written.Code());
 }
 
 }  // namespace korvex

@@ -5,13 +5,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <initializer_list>
 
 #include "base/event_pump.h"
 #include "base/ui/status_panel.h"
 #include "groups/plan_library.h"
-#include "plans/ui/channel_plan_window.h"
+#include "plans/ui/plan_file_editing.h"
 
 namespace korvex {
 namespace {
@@ -61,21 +62,21 @@ void TNewPlan::BuildControls() {
     NomGroup->setReadOnly(true);
     NomGroup->setFocusPolicy(Qt::NoFocus);
     LlistatCanalitzacio = List("LlistatCanalitzacio", this);
-    OpenGroup = Button("OpenGroup", "Open", this);
-    SaveGroup = Button("SaveGroup", "Save", this);
-    NewGroup = Button("NewGroup", "New", this);
-    EditarGroup = Button("EditarGroup", "Edit", this);
-    EsborrarGroup = Button("EsborrarGroup", "Delete", this);
-    RenameGroup = Button("RenameGroup", "Rename", this);
-    TransmitGroup = Button("TransmitGroup", "Transmit", this);
-    ReceiveGroup = Button("ReceiveGroup", "Receive", this);
+    OpenGroup = Button("OpenGroup", "&Open", this);
+    SaveGroup = Button("SaveGroup", "&Save", this);
+    NewGroup = Button("NewGroup", "&New", this);
+    EditarGroup = Button("EditarGroup", "&Edit", this);
+    EsborrarGroup = Button("EsborrarGroup", "&Delete", this);
+    RenameGroup = Button("RenameGroup", "&Rename", this);
+    TransmitGroup = Button("TransmitGroup", "&Transmit", this);
+    ReceiveGroup = Button("ReceiveGroup", "Re&ceive", this);
     SumaGroup = Button("SumaGroup", "<<", this);
     SumaLlibreria = Button("SumaLlibreria", ">>", this);
     Label1 = new QLabel(QStringLiteral("Channel Plan Library"), this);
     LlistatLlibreria = List("LlistatLlibreria", this);
-    NovaLlibreria = Button("NovaLlibreria", "New", this);
-    EditarLlibreria = Button("EditarLlibreria", "Edit", this);
-    Button1 = Button("Button1", "Delete", this);
+    NovaLlibreria = Button("NovaLlibreria", "Ne&w", this);
+    EditarLlibreria = Button("EditarLlibreria", "Ed&it", this);
+    Button1 = Button("Button1", "De&lete", this);
 
     auto* groupButtons =
         Column({OpenGroup, SaveGroup, NewGroup, EditarGroup, EsborrarGroup, RenameGroup});
@@ -137,6 +138,14 @@ void TNewPlan::ConnectControls() {
     for (const auto& [button, handler] : handlers) {
         connect(button, &QPushButton::clicked, this, handler);
     }
+    // The usual keys for a group file; they press the button, so they act only when it can.
+    const std::pair<QKeySequence, QPushButton*> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_O), OpenGroup},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), SaveGroup},
+    };
+    for (const auto& [sequence, button] : keys) {
+        connect(new QShortcut(sequence, this), &QShortcut::activated, button, &QPushButton::click);
+    }
 }
 
 QString TNewPlan::Status() const {
@@ -145,6 +154,10 @@ QString TNewPlan::Status() const {
 
 void TNewPlan::SetStatus(const QString& text) {
     Missatge->setText(text);
+}
+
+void TNewPlan::SetOutcome(const std::string& text) {
+    SetStatus(QString::fromStdString(text));
 }
 
 void TNewPlan::SetGroupButtons(bool on) {
@@ -226,9 +239,7 @@ PlanEditorHost TNewPlan::EditorHost() {
 }
 
 void TNewPlan::OpenPlanEditor(const QString& path) {
-    TChannelPlan editor(EditorHost(), this);
-    editor.OpenPlan(path);
-    showModally_(editor);
+    EditPlan(path, EditorHost(), this, showModally_);
     ProcessPendingEvents();
 }
 

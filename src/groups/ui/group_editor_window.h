@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "groups/plan_group.h"
@@ -28,6 +29,12 @@ class TNewPlan : public InstrumentWindow {
 
     const PlanGroup& Group() const { return group_; }
     QString Status() const;
+
+    // Opens the group file `path` as "Open" does with the file chosen (recent files, a file
+    // dropped on the main window).
+    void OpenGroupFile(const QString& path);
+    // The group file the window opens once it is shown; none by default.
+    void OpenGroupWhenShown(const QString& path) { groupToOpen_ = path; }
 
     // The two enabling sets, each switched as a whole.
     void SetGroupButtons(bool on);
@@ -78,10 +85,14 @@ class TNewPlan : public InstrumentWindow {
     void ConnectControls();
     PlanEditorHost EditorHost();
     void OpenPlanEditor(const QString& path);
-    // Opens the editor on `path` when it holds a channel plan, else says -153.
-    void OpenPlanFileEditor(const QString& path);
 
     void SetStatus(const QString& text);
+    // The status line says what an operation that ended well did.
+    void SetOutcome(const std::string& text);
+    // While a flow talks to the instrument no button that changes files can be pressed,
+    // the library's "Delete" included; afterwards the focus goes back to `startedBy`.
+    void BeginFlow();
+    void EndFlow(QPushButton* startedBy);
     void ReadLibrary();
     void ShowMembers();
     void SelectLastMember();
@@ -93,12 +104,14 @@ class TNewPlan : public InstrumentWindow {
 
     // The flows' steps.
     int CheckDeviceState();
-    void SendGroup(int deviceState);
+    // True when the group reached the instrument.
+    bool SendGroup(int deviceState);
     bool AskChannelPlanWarning();
     void ReceivePlans();
 
     PlanGroup group_;
     QString transmitPath_;
+    QString groupToOpen_;
 };
 
 }  // namespace korvex

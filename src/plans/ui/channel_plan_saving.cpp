@@ -6,6 +6,7 @@
 
 #include "base/error_table.h"
 #include "base/latin1_text.h"
+#include "base/program_settings.h"
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/show_error.h"
@@ -97,7 +98,13 @@ bool TChannelPlan::SaveAsChosenFile() {
     planPath_ = *chosen;
     hasFile_ = true;
     setWindowTitle(planPath_);
+    AddRecentFile(FileKind::Plan, planPath_);
     return true;
+}
+
+// The plan's own file, or a chosen one for a plan that has none yet.
+bool TChannelPlan::SaveToItsFile() {
+    return hasFile_ ? SaveTo(planPath_) : SaveAsChosenFile();
 }
 
 // What is typed is saved, and only a whole audio frequency: an incomplete one ("5.") would
@@ -113,11 +120,19 @@ bool TChannelPlan::ReadyToSave() {
     return true;
 }
 
-void TChannelPlan::SaveChannelPlanClick() {
-    if (ReadyToSave() && SaveAsChosenFile()) {
+void TChannelPlan::SaveWith(bool (TChannelPlan::*save)()) {
+    if (ReadyToSave() && (this->*save)()) {
         Call(host_.refreshLibrary);
         Call(host_.enableLibraryEdit);
     }
+}
+
+void TChannelPlan::SaveChannelPlanClick() {
+    SaveWith(&TChannelPlan::SaveAsChosenFile);
+}
+
+void TChannelPlan::SaveChannelPlanFile() {
+    SaveWith(&TChannelPlan::SaveToItsFile);
 }
 
 bool TChannelPlan::SaveBeforeClosing() {
@@ -125,7 +140,7 @@ bool TChannelPlan::SaveBeforeClosing() {
     if (!ReadyToSave()) {
         return false;
     }
-    return hasFile_ ? SaveTo(planPath_) : SaveAsChosenFile();
+    return SaveToItsFile();
 }
 
 bool TChannelPlan::FormClose() {

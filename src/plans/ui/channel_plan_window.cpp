@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStyle>
@@ -44,11 +45,14 @@ QPushButton* Button(const char* name, const char* text, QWidget* parent) {
 TChannelPlan::TChannelPlan(PlanEditorHost host, QWidget* parent)
     : QDialog(parent), host_(std::move(host)) {
     setWindowTitle(QStringLiteral("Channel Plan"));
-    setFixedSize(kClientWidth, kClientHeight);
+    // Resizable, so a long plan shows more channels at once.
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(kClientWidth, kClientHeight);
     PaintWindowColour(*this);
     BuildGrid();
     BuildMenus();
     BuildControls();
+    BuildShortcuts();
     ConnectGrid();
     WatchHeaderControls();
 }
@@ -71,9 +75,9 @@ void TChannelPlan::BuildControls() {
     InsertPos->setObjectName(QStringLiteral("InsertPos"));
     InsertPos->setRange(1, 999);
     InsertPos->setValue(1);
-    InsertChannel = Button("InsertChannel", "Insert", this);
-    DeleteChannel = Button("DeleteChannel", "Delete", this);
-    SaveChannelPlan = Button("SaveChannelPlan", "Save as", this);
+    InsertChannel = Button("InsertChannel", "&Insert", this);
+    DeleteChannel = Button("DeleteChannel", "&Delete", this);
+    SaveChannelPlan = Button("SaveChannelPlan", "Save &as", this);
     SaveChannelPlan->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
 
     auto* planFields = new QGridLayout;
@@ -94,11 +98,18 @@ void TChannelPlan::BuildControls() {
 
     auto* page = new QVBoxLayout(this);
     page->addLayout(planFields);
-    page->addWidget(LlibreNou, 1, Qt::AlignHCenter);
+    page->addWidget(LlibreNou, 1);
 
     connect(InsertChannel, &QPushButton::clicked, this, [this] { InsertChannelClick(); });
     connect(DeleteChannel, &QPushButton::clicked, this, [this] { DeleteChannelClick(); });
     connect(SaveChannelPlan, &QPushButton::clicked, this, [this] { SaveChannelPlanClick(); });
+}
+
+void TChannelPlan::BuildShortcuts() {
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    connect(save, &QShortcut::activated, this, [this] { SaveChannelPlanFile(); });
+    auto* saveAs = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this);
+    connect(saveAs, &QShortcut::activated, this, [this] { SaveChannelPlanClick(); });
 }
 
 void TChannelPlan::BuildGrid() {

@@ -74,6 +74,8 @@ class TChannelPlan : public QDialog {
     void AudioFrequencyEnter() { modified_ = true; }
     void TipusAudioEnter() { modified_ = true; }
     void SaveChannelPlanClick();
+    // Ctrl+S: saves into the plan's file, or asks for one as "Save as" does for a new plan.
+    void SaveChannelPlanFile();
     // True when the window may close; asks whether to save a modified plan.
     bool FormClose();
 
@@ -90,12 +92,16 @@ class TChannelPlan : public QDialog {
     void BuildControls();
     void BuildGrid();
     void BuildMenus();
+    void BuildShortcuts();
     void ConnectGrid();
     void WatchHeaderControls();
     void ShowLoadedPlan();
     korvex::ChannelPlan PlanFromControls() const;
     bool SaveTo(const QString& path);
     bool SaveAsChosenFile();
+    bool SaveToItsFile();
+    // Saves with `save` once the typed values are whole; a saved plan refreshes the library.
+    void SaveWith(bool (TChannelPlan::*save)());
     bool SaveBeforeClosing();
     bool FinishOpenEdit();
     bool ReadyToSave();

@@ -34,7 +34,8 @@ PlanGrid::PlanGrid(QWidget* parent) : QTableWidget(0, kChannelFieldCount, parent
                                 new QTableWidgetItem(QString::fromLatin1(kCaptions[column])));
     }
     QHeaderView* captions = horizontalHeader();
-    captions->setSectionResizeMode(QHeaderView::Fixed);
+    // The columns share what the window gives the grid, never narrower than their own width.
+    captions->setSectionResizeMode(QHeaderView::Stretch);
     captions->setMinimumSectionSize(1);
     captions->setDefaultSectionSize(kFieldColumnWidth);
     captions->setFixedHeight(kRowHeight + 2);
@@ -57,8 +58,8 @@ PlanGrid::PlanGrid(QWidget* parent) : QTableWidget(0, kChannelFieldCount, parent
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Wide enough for every column, so only the channels scroll.
-    setFixedWidth(kNumberColumnWidth + kChannelFieldCount * kFieldColumnWidth +
-                  verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+    setMinimumWidth(kNumberColumnWidth + kChannelFieldCount * kFieldColumnWidth +
+                    verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
 }
 
 PlanCell PlanGrid::CellOf(const QModelIndex& index) {

@@ -2,17 +2,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "base/error_table.h"
 #include "base/event_pump.h"
 #include "base/file_utils.h"
+#include "base/outcome_text.h"
 #include "base/prompts.h"
 #include "base/settings.h"
 #include "base/wait.h"
@@ -57,6 +59,7 @@ void ShowValue(QLabel* label, const std::string& value) {
 
 void TMainWindow::FormCreate(const QString& programDir, const QStringList& arguments) {
     LoadSettingsFromArguments(arguments, programDir);
+    SetSimulatedInstrument(CurrentSettings().simulated);
     connectLock_ = false;
     FormResize();
     // Filling the screen first also covers desktops without a window manager to maximise.
@@ -74,10 +77,10 @@ void TMainWindow::FormResize() {
                  outer.height() / 2 - picture.height() / 2 - 50);
 }
 
-void TMainWindow::Connect() {
+bool TMainWindow::Connect() {
     WaitSeconds(0.3);
     if (connectLock_) {
-        return;
+        return true;
     }
     ProcessPendingEvents();
     const int attempt = ++connectAttempts_;
@@ -88,6 +91,14 @@ void TMainWindow::Connect() {
     // shown fresher values than the ones this attempt read around the failure.
     if (attempt == connectAttempts_) {
         ShowIdentity(identity);
+    }
+    return identity.has_value();
+}
+
+void TMainWindow::ConnectAfterRestart() {
+    // Dashes alone would not tell the technician that the instrument was looked for.
+    if (!Connect()) {
+        ShowOutcome(ErrorText(err::kEquipmentNotFound).value_or(std::string()));
     }
 }
 
@@ -107,8 +118,19 @@ void TMainWindow::MenuFlotant(Qt::MouseButton button, const QPoint& globalPositi
 }
 
 void TMainWindow::BotoChannelPlanClick() {
+    RunGroupEditor(QString());
+}
+
+void TMainWindow::RunGroupEditor(const QString& groupFile) {
     TNewPlan groupEditor(instrument_, CurrentSettings(), this);
-    groupEditor.exec();
+    groupEditor.OpenGroupWhenShown(groupFile);
+    groupEditor.SetShowModally(showModally_);
+    ReadIdentityAfterChanges(groupEditor);
+    showModally_(groupEditor);
+}
+
+void TMainWindow::ReadIdentityAfterChanges(InstrumentWindow& window) {
+    window.SetInstrumentChanged([this] { Connect(); });
 }
 
 void TMainWindow::BotoLoggersClick() {
@@ -126,31 +148,19 @@ void TMainWindow::UpGradeFirmware1Click() {
     }
     upgradeWindow_ = &upgrade;
     upgrade.SetShowModally(showModally_);
+    ReadIdentityAfterChanges(upgrade);
     showModally_(upgrade);
     upgradeWindow_ = nullptr;
 }
 
 void TMainWindow::Add1Click() {
-    const Settings& settings = CurrentSettings();
     FileDialogOptions options;
     options.title = QStringLiteral("Add Upgrade File");
-    options.directory = JoinPath(settings.firmwareDir, QString());
+    options.directory = JoinPath(CurrentSettings().firmwareDir, QString());
     options.filter = QStringLiteral("Korvex-12 (*.kv12)");
     options.kind = FileKind::Upgrade;
-    const std::optional<QString> chosen = ChooseFileToOpen(options);
-    if (!chosen) {
-        return;
-    }
-    const QString target = JoinPath(settings.firmwareDir, QFileInfo(*chosen).fileName());
-    if (FileExists(target)) {
-        ShowError(err::kFileAlreadyExists);
-        return;
-    }
-    if (!CopyTextFile(*chosen, target)) {
-        ShowError(err::kUnableToSaveFile);
-    }
-    if (upgradeWindow_) {
-        upgradeWindow_->FillVersionList();
+    if (const std::optional<QString> chosen = ChooseFileToOpen(options)) {
+        AddUpgradeFile(*chosen);
     }
 }
 
@@ -163,22 +173,40 @@ void TMainWindow::OpenLoggerFile1Click() {
                           .filter = QStringLiteral("Logger files (*.log)"),
                           .defaultSuffix = QStringLiteral("log"),
                           .kind = FileKind::Logger});
-    if (!chosen || chosen->isEmpty()) {
-        return;
+    if (chosen && !chosen->isEmpty()) {
+        OpenLoggerFile(*chosen);
     }
-    TKv10Datalogger view(settings, this);
-    view.SetLoggerFile(*chosen);
-    view.SetShowModally(showModally_);
-    showModally_(view);
 }
 
 void TMainWindow::SetSimulatedInstrument(bool simulated) {
     SimulatedLabel->setVisible(simulated);
+    setWindowTitle(simulated ? QStringLiteral("KORVEX-12 - simulated instrument")
+                             : QStringLiteral("  "));
 }
 
 void TMainWindow::SetTimeClick() {
+    const QDateTime now = QDateTime::currentDateTime();
     // The link shows its own message when the instrument refuses.
-    instrument_.Commands().SetInstrumentClock();
+    if (instrument_.Commands().SetInstrumentClock(now)) {
+        ShowOutcome(ClockSetText(now));
+        Connect();
+    }
+}
+
+void TMainWindow::ShowOutcome(const std::string& text) {
+    StatusBar->showMessage(QString::fromStdString(text));
+}
+
+void TMainWindow::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    // A working window open over the main window is what the technician was using.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void TMainWindow::About1Click() {

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <optional>
+#include <string>
 
+#include "base/settings.h"
 #include "link/identification.h"
 #include "link/instrument.h"
 #include "transfer/ui/run_transfer_window.h"
@@ -19,6 +21,7 @@ class QToolButton;
 
 namespace korvex {
 
+class InstrumentWindow;
 class TUpGradeFiles;
 
 // The hub of the program: the identity of the attached instrument, the speed buttons and the
@@ -34,8 +37,12 @@ class TMainWindow : public QMainWindow {
     // attempt once it has painted, the application icon.
     void FormCreate(const QString& programDir, const QStringList& arguments = {});
     void FormResize();
-    // The connection attempt: finds the instrument and fills the four identity labels.
-    void Connect();
+    // The connection attempt: finds the instrument and fills the four identity labels. False
+    // when it ran and found no instrument.
+    bool Connect();
+    // "Proceed" on the restart prompt: the connection attempt, and when it finds no instrument
+    // the status bar says so.
+    void ConnectAfterRestart();
     void SpeedButton1Click();
     // Right button anywhere on the window: the quick menu at the pointer.
     void MenuFlotant(Qt::MouseButton button, const QPoint& globalPosition);
@@ -54,12 +61,27 @@ class TMainWindow : public QMainWindow {
     void Model2Click();
     void GeneralSettings1Click();
 
+    // A file the technician named (a recent file, a file dropped on the window) opened where it
+    // belongs by its extension: a plan in the plan editor, a group in the group editor, a
+    // logger in the logger view; an upgrade file is added to the firmware folder.
+    void OpenFile(const QString& path);
+    void OpenPlanFile(const QString& path);
+    void OpenGroupFile(const QString& path);
+    void OpenLoggerFile(const QString& path);
+    // "Add Upgrade File" with the file chosen: copied into the firmware folder.
+    void AddUpgradeFile(const QString& path);
+    // An entry of "Recent Files": a file that is gone is said and taken off the list.
+    void OpenRecentFile(FileKind kind, const QString& path);
+
+    // A later start of the program asks for the window: it comes to the front.
+    void BringToFront();
+
     // How the upgrade and datalogger windows are shown: exec() in the program; tests act as
     // the user would.
     void SetShowModally(ShowModally show) { showModally_ = std::move(show); }
 
-    // Says in the status bar that the instrument is the simulated one, so a demonstration is
-    // never taken for a real instrument.
+    // Says in the title and the status bar that the instrument is the simulated one, so a
+    // demonstration is never taken for a real instrument.
     void SetSimulatedInstrument(bool simulated);
 
     // While set, connection attempts do nothing (an upgrade is talking to the loader).
@@ -87,6 +109,7 @@ class TMainWindow : public QMainWindow {
     QMenu* Model1;
     QAction* Model3;
     QAction* GeneralSettings1;
+    QMenu* RecentFiles1;
     QAction* Exit3;
     QAction* Config1;
     QMenu* Datalogger1;
@@ -111,11 +134,19 @@ class TMainWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void BuildPanel(QWidget* client);
     void BuildMainMenu();
     void BuildQuickMenu();
+    void FillRecentFiles();
+    void ShowOutcome(const std::string& text);
+    // The group editor, opening `groupFile` once shown when one is given.
+    void RunGroupEditor(const QString& groupFile);
+    // The window's work may change what the instrument runs: the identity is read again then.
+    void ReadIdentityAfterChanges(InstrumentWindow& window);
     void ArrangeIdentityColumns();
     void ShowIdentity(const std::optional<InstrumentIdentity>& identity);
     void LoadApplicationIcon();

@@ -124,6 +124,7 @@ TMainWindow::TMainWindow(Instrument& instrument, QWidget* parent)
     SimulatedLabel->hide();
     BuildMainMenu();
     BuildQuickMenu();
+    setAcceptDrops(true);
     resize(800, 600);
 }
 
@@ -187,23 +188,29 @@ void TMainWindow::BuildMainMenu() {
     MenuPrincipal = menuBar();
     MenuPrincipal->setObjectName(QStringLiteral("MenuPrincipal"));
 
-    Model1 = Submenu(QStringLiteral("Model1"), QStringLiteral("General"), MenuPrincipal);
+    // The captions read as they always have; "&" only underlines the Alt key of each.
+    Model1 = Submenu(QStringLiteral("Model1"), QStringLiteral("&General"), MenuPrincipal);
     Model3 = MenuItem(QStringLiteral("Model3"), QStringLiteral("Model"), Model1);
     GeneralSettings1 =
         MenuItem(QStringLiteral("GeneralSettings1"), QStringLiteral("General Settings"), Model1);
+    RecentFiles1 = Model1->addMenu(QStringLiteral("Recent Files"));
+    RecentFiles1->setObjectName(QStringLiteral("RecentFiles1"));
+    Model1->addSeparator();
     Exit3 = MenuItem(QStringLiteral("Exit3"), QStringLiteral("Exit"), Model1);
+    Exit3->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    Config1 = MenuItem(QStringLiteral("Config1"), QStringLiteral("ChannelPlan"), MenuPrincipal);
+    Config1 = MenuItem(QStringLiteral("Config1"), QStringLiteral("&ChannelPlan"), MenuPrincipal);
 
     Datalogger1 =
-        Submenu(QStringLiteral("Datalogger1"), QStringLiteral("Datalogger"), MenuPrincipal);
+        Submenu(QStringLiteral("Datalogger1"), QStringLiteral("&Datalogger"), MenuPrincipal);
     OpenLoggerFile1 = MenuItem(QStringLiteral("OpenLoggerFile1"),
                                QStringLiteral("Open Logger File"), Datalogger1);
+    OpenLoggerFile1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     ReceiveLogger1 =
         MenuItem(QStringLiteral("ReceiveLogger1"), QStringLiteral("Receive Logger"), Datalogger1);
 
     UpGradeFiles1 =
-        Submenu(QStringLiteral("UpGradeFiles1"), QStringLiteral("UpGrade"), MenuPrincipal);
+        Submenu(QStringLiteral("UpGradeFiles1"), QStringLiteral("&UpGrade"), MenuPrincipal);
     Add1 = MenuItem(QStringLiteral("Add1"), QStringLiteral("Add Upgrade File"), UpGradeFiles1);
     UpGradeFirmware1 = MenuItem(QStringLiteral("UpGradeFirmware1"),
                                 QStringLiteral("UpGrade Firmware"), UpGradeFiles1);
@@ -214,6 +221,8 @@ void TMainWindow::BuildMainMenu() {
     About1 = MenuItem(QStringLiteral("About1"), QStringLiteral("About"), UpGradeFiles1);
 
     Disable({Model3});
+    connect(Model1, &QMenu::aboutToShow, this, &TMainWindow::FillRecentFiles);
+    FillRecentFiles();
     connect(Model3, &QAction::triggered, this, &TMainWindow::Model2Click);
     connect(Config1, &QAction::triggered, this, &TMainWindow::BotoChannelPlanClick);
     connect(ReceiveLogger1, &QAction::triggered, this, &TMainWindow::BotoLoggersClick);

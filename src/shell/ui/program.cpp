@@ -16,7 +16,7 @@ Program::Program(std::unique_ptr<HidPort> port, Prompts& prompts)
     SetPrompts(&prompts);
     SetErrorDisplay(&errorDisplay_);
     SetRestartHandler(MakeRestartHandler([this] { return buscarDeNou_.exec() == kModalOk; },
-                                         [this] { mainWindow_.Connect(); }));
+                                         [this] { mainWindow_.ConnectAfterRestart(); }));
 }
 
 Program::~Program() {
@@ -35,6 +35,8 @@ int RunProgram(QApplication& application, Prompts& prompts) {
     QApplication::setApplicationName(QStringLiteral("KORVEX-12"));
     SingleInstanceGuard guard;
     if (!guard.TryTake()) {
+        // The technician looks for the window that is open already: it comes to the front.
+        guard.ShowRunningCopy();
         PromptsErrorDisplay display;
         SetPrompts(&prompts);
         SetErrorDisplay(&display);
@@ -45,8 +47,7 @@ int RunProgram(QApplication& application, Prompts& prompts) {
     }
     const QStringList arguments = QApplication::arguments();
     Program program(PortFromArguments(arguments), prompts);
-    program.MainWindow().SetSimulatedInstrument(
-        SimulationDirectoryFromArguments(arguments).has_value());
+    guard.ListenForLaterStarts([&program] { program.MainWindow().BringToFront(); });
     program.Start(QApplication::applicationDirPath(), arguments);
     application.exec();
     return 0;

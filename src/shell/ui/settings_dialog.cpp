@@ -12,6 +12,7 @@
 
 #include "base/error_table.h"
 #include "base/file_utils.h"
+#include "base/program_settings.h"
 #include "base/prompts.h"
 #include "base/settings_file.h"
 #include "shell/ui/dialog_buttons.h"
@@ -39,6 +40,10 @@ TPortComunicacio::TPortComunicacio(QWidget* parent) : QDialog(parent) {
         MakeGroup(QStringLiteral("Temporary"), QStringLiteral("Temporary Files"),
                   QStringLiteral("Label1"), Label1, Directory3, QStringLiteral("Directory3"),
                   CanviTemporal, QStringLiteral("CanviTemporal"));
+    Loggers =
+        MakeGroup(QStringLiteral("Loggers"), QStringLiteral("Logger Files"),
+                  QStringLiteral("LoggersLabel"), LoggersLabel, LoggersDirectory,
+                  QStringLiteral("LoggersDirectory"), CanviLoggers, QStringLiteral("CanviLoggers"));
     const OkCancelButtons buttons = MakeOkCancelButtons(this);
     Button1 = buttons.ok;
     Button2 = buttons.cancel;
@@ -46,10 +51,12 @@ TPortComunicacio::TPortComunicacio(QWidget* parent) : QDialog(parent) {
     boxes_[0] = {Directory1, &Settings::channelPlanDir, {}};
     boxes_[1] = {Directory2, &Settings::firmwareDir, {}};
     boxes_[2] = {Directory3, &Settings::tempDir, {}};
+    boxes_[3] = {LoggersDirectory, &Settings::loggersDir, {}};
     connect(CanviChannelPlan, &QPushButton::clicked, this,
             &TPortComunicacio::CanviChannelPlanClick);
     connect(CanviFirmware, &QPushButton::clicked, this, &TPortComunicacio::Button7Click);
     connect(CanviTemporal, &QPushButton::clicked, this, &TPortComunicacio::Button8Click);
+    connect(CanviLoggers, &QPushButton::clicked, this, &TPortComunicacio::CanviLoggersClick);
     connect(Button1, &QPushButton::clicked, this, &TPortComunicacio::Button1Click);
     connect(Button2, &QPushButton::clicked, this, [this] { done(kModalCancel); });
 
@@ -57,6 +64,7 @@ TPortComunicacio::TPortComunicacio(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Library);
     layout->addWidget(Firmware);
     layout->addWidget(Temporary);
+    layout->addWidget(Loggers);
     layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -108,6 +116,10 @@ void TPortComunicacio::Button8Click() {
     ChangeDirectory(boxes_[2]);
 }
 
+void TPortComunicacio::CanviLoggersClick() {
+    ChangeDirectory(boxes_[3]);
+}
+
 void TPortComunicacio::Button1Click() {
     for (DirectoryBox& box : boxes_) {
         if (!CheckBox(box)) {
@@ -123,6 +135,11 @@ void TPortComunicacio::Button1Click() {
     }
     for (DirectoryBox& box : boxes_) {
         settings.*box.setting = box.copy;
+    }
+    // "st.stg" keeps its eight lines: the loggers folder lives in the program's own file.
+    if (!SaveProgramSettings()) {
+        ShowError(err::kUnableToSaveFile);
+        return;
     }
     done(kModalOk);
 }

@@ -13,8 +13,9 @@ class QPushButton;
 
 namespace korvex {
 
-// "General Settings": the three working directories. The dialog edits copies; OK keeps them
-// only once the settings file has been written.
+// "General Settings": the three working directories and the loggers folder. The dialog edits
+// copies; OK keeps them only once the settings files have been written (the three in
+// "st.stg", the loggers folder in the program's own settings file).
 class TPortComunicacio : public QDialog {
     Q_OBJECT
 
@@ -25,6 +26,7 @@ class TPortComunicacio : public QDialog {
     void CanviChannelPlanClick();
     void Button7Click();
     void Button8Click();
+    void CanviLoggersClick();
     void Button1Click();
 
     QGroupBox* Library;
@@ -39,6 +41,10 @@ class TPortComunicacio : public QDialog {
     QLabel* Label1;
     QLineEdit* Directory3;
     QPushButton* CanviTemporal;
+    QGroupBox* Loggers;
+    QLabel* LoggersLabel;
+    QLineEdit* LoggersDirectory;
+    QPushButton* CanviLoggers;
     QPushButton* Button1;
     QPushButton* Button2;
 
@@ -59,7 +65,8 @@ class TPortComunicacio : public QDialog {
     void TakeSetting(DirectoryBox& box);
     void ChangeDirectory(DirectoryBox& box);
 
-    std::array<DirectoryBox, 3> boxes_;
+    // The three of "st.stg", then the loggers folder.
+    std::array<DirectoryBox, 4> boxes_;
     std::string portCopy_;
 };
 
