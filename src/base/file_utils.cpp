@@ -148,4 +148,9 @@ bool FileExists(const QString& path) {
     return QFileInfo(path).isFile();
 }
 
+bool NameTaken(const QString& path) {
+    const QFileInfo name(path);
+    return name.exists() || name.isSymLink();
+}
+
 }  // namespace korvex

@@ -59,5 +59,8 @@ bool CopyTextFile(const QString& source, const QString& destination);
 
 void DeleteFile(const QString& path);
 bool FileExists(const QString& path);
+// Whether anything bears that name: a file, a folder, or a symbolic link (even a broken one),
+// so a file the program creates in a folder it was given never follows a link found there.
+bool NameTaken(const QString& path);
 
 }  // namespace korvex

@@ -22,16 +22,13 @@ std::string Trimmed(std::string_view text) {
 }
 
 bool ReadLine(LineReader& reader, std::string& line) {
-    line.clear();
-    std::string piece;
-    while (reader.ReadPiece(kPieceSize, piece)) {
-        line += piece;
-        if (line.back() == '\n') {
-            line.pop_back();
-            return true;
-        }
+    if (!ReadWholeLine(reader, kPieceSize, line)) {
+        return false;
     }
-    return !line.empty();
+    if (line.back() == '\n') {
+        line.pop_back();
+    }
+    return true;
 }
 
 bool CarriesNothing(const std::string& line) {

@@ -27,4 +27,16 @@ bool LineReader::ReadPiece(std::size_t maxChars, std::string& piece) {
     return !piece.empty();
 }
 
+bool ReadWholeLine(LineReader& reader, std::size_t pieceSize, std::string& line) {
+    line.clear();
+    std::string piece;
+    while (reader.ReadPiece(pieceSize, piece)) {
+        line += piece;
+        if (piece.back() == '\n') {
+            break;
+        }
+    }
+    return !line.empty();
+}
+
 }  // namespace korvex

@@ -23,4 +23,9 @@ class LineReader {
     QFile file_;
 };
 
+// One whole line, its pieces of `pieceSize` joined, with its line feed (none on a last line
+// without one): for files whose lines may be longer than the pieces they are read in (paths).
+// False at the end of the file.
+bool ReadWholeLine(LineReader& reader, std::size_t pieceSize, std::string& line);
+
 }  // namespace korvex

@@ -27,21 +27,6 @@ std::string PathForFile(const QString& path) {
     return path.toLocal8Bit().toStdString();
 }
 
-// Reads one whole line. The file is read in 79-character pieces, but a directory can be
-// longer than that: its cut-off pieces are joined so the setting gets the whole path rather
-// than a truncated one (which start-up would then create).
-bool ReadWholeLine(LineReader& reader, std::string& line) {
-    line.clear();
-    std::string piece;
-    while (reader.ReadPiece(kPieceSize, piece)) {
-        line += piece;
-        if (piece.back() == '\n') {
-            break;
-        }
-    }
-    return !line.empty();
-}
-
 void TakeLine(const std::string& line, Settings& settings) {
     const std::string value = ValueAfterEquals(line);
     if (value.empty()) {
@@ -113,7 +98,10 @@ bool ReadSettingsFile(const QString& path, Settings& settings) {
         return false;
     }
     std::string line;
-    while (ReadWholeLine(reader, line)) {
+    // The file is read in 79-character pieces, but a directory can be longer than that: its
+    // pieces are joined so the setting gets the whole path rather than a truncated one
+    // (which start-up would then create).
+    while (ReadWholeLine(reader, kPieceSize, line)) {
         TakeLine(line, settings);
     }
     return true;

@@ -18,7 +18,7 @@
 #include "link/instrument.h"
 #include "loggers/index_entry.h"
 #include "loggers/index_file.h"
-#include "transfer/plan_receiving.h"
+#include "loggers/logger_names.h"
 #include "transfer/receive_transfers.h"
 #include "transfer/transfer_kind.h"
 
@@ -92,11 +92,7 @@ int StoredLoggerCount(const QString& indexPath) {
 // after the time of the receive, so that no earlier receive is written over.
 QString NewAllLoggersFile(const QString& loggersDir) {
     QDir().mkpath(loggersDir);
-    const std::string name =
-        "loggers-" +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm")).toStdString() +
-        ".log";
-    return JoinPath(loggersDir, QString::fromStdString(FreePlanFileName(loggersDir, name, {})));
+    return FreeMultipleLoggerPath(loggersDir, QDateTime::currentDateTime());
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "loggers/logger_names.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "base/file_utils.h"
@@ -38,11 +37,6 @@ QString DatePart(std::string_view date) {
     return match.captured(3) + '-' + match.captured(2) + '-' + match.captured(1);
 }
 
-bool IsTaken(const QString& path) {
-    const QFileInfo file(path);
-    return file.exists() || file.isSymLink();
-}
-
 }  // namespace
 
 QString LoggersFolder(const WorkDirectories& dirs) {
@@ -63,7 +57,7 @@ QString FreeMultipleLoggerPath(const QString& folder, const QDateTime& start) {
     const QString stem =
         QStringLiteral("loggers-") + start.toString(QStringLiteral("yyyy-MM-dd-HHmm"));
     QString path = JoinPath(folder, stem + QStringLiteral(".log"));
-    for (int number = 2; IsTaken(path); ++number) {
+    for (int number = 2; NameTaken(path); ++number) {
         path = JoinPath(folder, QStringLiteral("%1-%2.log").arg(stem).arg(number));
     }
     return path;

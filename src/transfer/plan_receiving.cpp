@@ -1,6 +1,5 @@
 #include "transfer/plan_receiving.h"
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "base/error_table.h"
@@ -11,10 +10,10 @@
 namespace korvex {
 namespace {
 
-bool NameTaken(const QString& folder, const std::string& name,
-               const std::vector<std::string>& taken) {
+bool IsTaken(const QString& folder, const std::string& name,
+             const std::vector<std::string>& taken) {
     return std::find(taken.begin(), taken.end(), name) != taken.end() ||
-           QFileInfo::exists(JoinPath(folder, QString::fromStdString(name)));
+           NameTaken(JoinPath(folder, QString::fromStdString(name)));
 }
 
 void Tell(const std::function<void(const std::string&)>& observer, const std::string& name) {
@@ -27,7 +26,7 @@ void Tell(const std::function<void(const std::string&)>& observer, const std::st
 
 std::string FreePlanFileName(const QString& folder, const std::string& fileName,
                              const std::vector<std::string>& taken) {
-    if (!NameTaken(folder, fileName, taken)) {
+    if (!IsTaken(folder, fileName, taken)) {
         return fileName;
     }
     const std::size_t dot = fileName.rfind('.');
@@ -35,7 +34,7 @@ std::string FreePlanFileName(const QString& folder, const std::string& fileName,
     const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
     for (int suffix = 1;; ++suffix) {
         const std::string candidate = stem + "-" + std::to_string(suffix) + extension;
-        if (!NameTaken(folder, candidate, taken)) {
+        if (!IsTaken(folder, candidate, taken)) {
             return candidate;
         }
     }

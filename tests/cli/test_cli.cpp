@@ -653,7 +653,7 @@ class CliTest : public QObject {
         QVERIFY2(named.exitCode == 0, named.err.constData());
         const QString loggers = dir_->filePath("sim/workspace/Loggers");
         static const QRegularExpression said(
-            "^2 loggers saved in (.*/loggers-\\d{4}-\\d\\d-\\d\\d-\\d{4}(-1)?\\.log)\n$");
+            "^2 loggers saved in (.*/loggers-\\d{4}-\\d\\d-\\d\\d-\\d{4}(-2)?\\.log)\n$");
         for (int run = 0; run < 2; ++run) {
             const Run unnamed = RunCli({simulate, "receive-all", "--one-file"}, dir_->path());
             QVERIFY2(unnamed.exitCode == 0, unnamed.err.constData());

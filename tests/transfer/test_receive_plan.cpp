@@ -264,6 +264,14 @@ class ReceivePlanTest : public QObject {
         }
     }
 
+    // A link in the folder, even one that leads nowhere, takes its name: a received plan is
+    // never written through it.
+    void aLinkTakesItsName() {
+        const QString folder = rig_->dirs.tempDir;
+        QVERIFY(QFile::link(JoinPath(folder, "nowhere/abc.c12"), JoinPath(folder, "abc.c12")));
+        QCOMPARE(FreePlanFileName(folder, "abc.c12", {}), std::string("abc-1.c12"));
+    }
+
     void receivingStopsAtTheFirstFailure() {
         rig_->answers["*?GC00"] = "*GC03";
         rig_->answers["*?GC0301"] = kHeader;

@@ -190,15 +190,9 @@ class TransferWindowTest : public QObject {
                 script_.deviceAttached = false;
             }
         });
-        const ShowModally runWithoutLoop = [&](QDialog& dialog) {
-            auto& window = static_cast<TTransmit&>(dialog);
-            clock_.Advance(TTransmit::kStartDelayMs);
-            window.Timer1Timer();
-            return window.result();
-        };
         const TransferOutcome outcome =
             RunTransferWindow(nullptr, instrument_->Commands(), dirs_, kSendGroupBoot,
-                              folder_.filePath("temp.hex"), 0, runWithoutLoop);
+                              folder_.filePath("temp.hex"), 0, RunWithoutLoop());
         QCOMPARE(outcome.transferResult, -96);
         QCOMPARE(display_.shown, std::vector<std::string>{kCommunicationErrorText});
         QCOMPARE(prompts_.messages,
@@ -344,21 +338,25 @@ class TransferWindowTest : public QObject {
     }
 
     void successShowsNothing() {
-        const ShowModally runWithoutLoop = [&](QDialog& dialog) {
-            auto& window = static_cast<TTransmit&>(dialog);
-            clock_.Advance(TTransmit::kStartDelayMs);
-            window.Timer1Timer();
-            return window.result();
-        };
         const TransferOutcome outcome =
             RunTransferWindow(nullptr, instrument_->Commands(), dirs_, kSendGroupBoot,
-                              folder_.filePath("temp.hex"), 0, runWithoutLoop);
+                              folder_.filePath("temp.hex"), 0, RunWithoutLoop());
         QCOMPARE(outcome.modalResult, 1);
         QCOMPARE(outcome.transferResult, 0);
         QVERIFY(display_.shown.empty());
     }
 
   private:
+    // Shows a transfer window the way its timer would, without a modal loop.
+    ShowModally RunWithoutLoop() {
+        return [this](QDialog& dialog) {
+            auto& window = static_cast<TTransmit&>(dialog);
+            clock_.Advance(TTransmit::kStartDelayMs);
+            window.Timer1Timer();
+            return window.result();
+        };
+    }
+
     VirtualClock clock_;
     RecordingDisplay display_;
     ScriptedPrompts prompts_;
