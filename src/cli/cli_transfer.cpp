@@ -8,6 +8,7 @@
 #include "base/show_error.h"
 #include "cli/terminal.h"
 #include "cli/terminal_text.h"
+#include "transfer/interruption.h"
 #include "transfer/transfer_context.h"
 #include "transfer/transfer_driver.h"
 #include "transfer/transfer_kind.h"
@@ -139,6 +140,12 @@ class InterruptAsCancel {
     void (*previous_)(int);
 };
 
+// How the technician starts a cut send or upgrade over from the command line.
+std::string_view StartOverText(int kind) {
+    return kind == kUpgradeFirmware || kind == kSendLoader ? "run upgrade again"
+                                                           : "run send-group again";
+}
+
 }  // namespace
 
 CliTransferResult RunCliTransfer(CommandLink& link, const WorkDirectories& dirs, int kind,
@@ -156,8 +163,15 @@ CliTransferResult RunCliTransfer(CommandLink& link, const WorkDirectories& dirs,
         driver.Tick();
     }
     progress.Finish();
-    held.Release(driver.TransferResult());
-    return {driver.TransferResult(), progress.LoggersStepped()};
+    const int result = driver.TransferResult();
+    // Asked while the messages are held: a gone instrument is said once, not twice.
+    const std::optional<std::string> advice =
+        DescribeInterruption(link, kind, result, progress.Phase(), StartOverText(kind));
+    held.Release(result);
+    if (advice) {
+        std::fprintf(stderr, "%s\n", advice->c_str());
+    }
+    return {result, progress.LoggersStepped()};
 }
 
 }  // namespace korvex

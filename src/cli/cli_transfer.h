@@ -11,7 +11,8 @@ class CommandLink;
 // Runs one transfer the way the transfer window does, with a progress line on standard error
 // (the second bar too while every logger is received) and Ctrl+C as its Cancel button
 // (ignored where the kind ignores Cancel). The link's messages are held while it runs and
-// shown afterwards, each once, then the transfer's own code. `text` is the transfer's file;
+// shown afterwards, each once, then the transfer's own code, and for a send or an upgrade cut
+// part way what the instrument was left in and what to do. `text` is the transfer's file;
 // for kind 41 the folder the loggers' files go into. `deleteChannels` is the upgrade's
 // "Delete Channels Plan" choice.
 struct CliTransferResult {
