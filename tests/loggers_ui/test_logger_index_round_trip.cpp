@@ -52,6 +52,7 @@ class LoggerIndexRoundTripTest : public QObject {
         rig_ = std::make_unique<CabledInstrument>();
         QVERIFY(rig_->instrument.Hid().FindDevice());
         shown_.clear();
+        viewSays_.clear();
         cancelTransfer_ = -1;
         window_ = std::make_unique<TResumLogger>(rig_->instrument, dirs_);
         window_->SetShowModally([this](QDialog& dialog) { return RunChild(dialog); });
@@ -116,6 +117,16 @@ class LoggerIndexRoundTripTest : public QObject {
         QCOMPARE(window_->Missatge->text(), "Logger 7 received into " + TempFile("temp07.log"));
         QCOMPARE(ButtonStates(), QList<bool>({true, true, true, true, true, true}));
         QCOMPARE(display_.shown, std::vector<std::string>{});
+    }
+
+    // What the technician last did in the view (here: saved the logger elsewhere) is what the
+    // index window says afterwards, not where the logger was received.
+    void theViewHasTheLastWord() {
+        window_->ReceiveIndexClick();
+        viewSays_ = QStringLiteral("Saved to /home/ana/Loggers/logger-07.log");
+        window_->Graella->SetCurrentCell(2, 8);
+        window_->GraellaClick();
+        QCOMPARE(window_->Missatge->text(), viewSays_);
     }
 
     void cancelledLoggerIsNotShown() {
@@ -258,8 +269,9 @@ class LoggerIndexRoundTripTest : public QObject {
                 }
             });
         }
-        if (qobject_cast<TKv10Datalogger*>(&dialog) != nullptr) {
+        if (auto* view = qobject_cast<TKv10Datalogger*>(&dialog)) {
             shown_ << QStringLiteral("view");
+            view->Missatge->setText(viewSays_);
         }
         return 0;
     }
@@ -308,6 +320,7 @@ class LoggerIndexRoundTripTest : public QObject {
     std::unique_ptr<TResumLogger> window_;
     Shown shown_;
     int cancelTransfer_ = -1;  // the transfer window (counted from 1) that gets Cancel
+    QString viewSays_;         // the status line the logger view ends with
 };
 
 QTEST_MAIN(LoggerIndexRoundTripTest)

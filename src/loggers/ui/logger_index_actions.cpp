@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 #include <map>
@@ -140,6 +141,10 @@ void TResumLogger::ShowLoggerView(const QString& path) {
     view.SetLoggerFile(path);
     view.SetShowModally(showModally_);
     showModally_(view);
+    // What was last done in the view (saved, exported, printed) is what the technician did.
+    if (const QString said = view.Missatge->text(); !said.isEmpty()) {
+        outcome_ = said;
+    }
 }
 
 int TResumLogger::CurrentLogger() const {
