@@ -54,9 +54,14 @@ bool ShowsWhole(const QLabel* label, const QString& value) {
     if (label->toolTip().isEmpty()) {
         return label->text() == value;
     }
+    // Qt cuts with the ellipsis character, or with three points in a font without one.
     const QString& shown = label->text();
-    return label->toolTip() == value && shown.endsWith(QChar(0x2026)) &&
-           value.startsWith(shown.chopped(1));
+    for (const QString& ellipsis : {QString(QChar(0x2026)), QStringLiteral("...")}) {
+        if (shown.endsWith(ellipsis)) {
+            return label->toolTip() == value && value.startsWith(shown.chopped(ellipsis.size()));
+        }
+    }
+    return false;
 }
 
 // A caption as the menu shows it: a single "&" only underlines the Alt key, "&&" is an "&".
@@ -175,8 +180,11 @@ class MainWindowTest : public QObject {
         identity_.serialNumber = serialNumber.toStdString();
         window_->show();
         window_->Connect();
-        QVERIFY(ShowsWhole(window_->MMOD, "KORVEX-12" + modelSuffix));
-        QVERIFY(ShowsWhole(window_->SN, serialNumber));
+        for (const auto& [label, value] : {std::pair{window_->MMOD, "KORVEX-12" + modelSuffix},
+                                           std::pair{window_->SN, serialNumber}}) {
+            QVERIFY2(ShowsWhole(label, value),
+                     qPrintable(label->text() + " / tooltip " + label->toolTip()));
+        }
         const QList<QLabel*> labels = window_->Panel1->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 8);
         for (qsizetype i = 0; i < labels.size(); ++i) {

@@ -150,7 +150,10 @@ void SetPrintTitle(const QString& title) {
     }
 }
 
-QFont LoggerPrintFont() {
+namespace {
+
+// The first font whose columns line up: "Terminal", the desktop's fixed font, or any.
+QFont GridFont() {
     QFont terminal(QStringLiteral("Terminal"), PrintFontSize());
     terminal.setStyleHint(QFont::TypeWriter);
     terminal.setFixedPitch(true);
@@ -171,6 +174,16 @@ QFont LoggerPrintFont() {
         }
     }
     return fixed;
+}
+
+}  // namespace
+
+QFont LoggerPrintFont() {
+    QFont font = GridFont();
+    // The print is a grid of characters: no ligature ("fi" drawn as one glyph) and no kerning
+    // may pull two of them together, whatever the font offers.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 void PaintFooter(QPainter& painter, QPagedPaintDevice& device, const QString& footer) {
