@@ -1,6 +1,7 @@
 #include "print_fixture.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
@@ -31,9 +32,19 @@ QString Unescaped(QString text) {
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
 }
 
+// The fixed-pitch font scripts/install-deps installs, offered by its file, so that the prints
+// these tests check line up whatever fonts the machine's font configuration offers (a bare
+// set-up may offer none with lining columns).
+void OfferTheInstalledFixedFont() {
+    static const bool offered = QFontDatabase::addApplicationFont(QStringLiteral(
+                                    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")) >= 0;
+    (void)offered;
+}
+
 }  // namespace
 
 PrintWorkspace::PrintWorkspace() {
+    OfferTheInstalledFixedFont();
     dirs.startDir = QDir::toNativeSeparators(root.path());
     dirs.tempDir = dirs.startDir;
     printedPdf = FilePath(QStringLiteral("printed.pdf"));
