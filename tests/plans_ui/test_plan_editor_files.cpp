@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -98,6 +99,8 @@ class PlanEditorFilesTest : public QObject {
         QCOMPARE(saved.audioFrequency, std::string("5.50"));
         QCOMPARE(saved.channelCount, 1);
         QCOMPARE(saved.rows.size(), size_t(1));
+        QCOMPARE(window_->findChild<QLabel*>("StatusLine")->text(),
+                 "Saved to " + QDir::toNativeSeparators(path));
         QCOMPARE(saved.rows[0].fields, DefaultChannelRow().fields);
         QVERIFY(window_->HasFile());
         QVERIFY(!window_->IsModified());

@@ -2,10 +2,12 @@
 #include <algorithm>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "base/error_table.h"
 #include "base/latin1_text.h"
+#include "base/outcome_text.h"
 #include "base/program_settings.h"
 #include "base/prompts.h"
 #include "base/settings.h"
@@ -79,6 +81,7 @@ bool TChannelPlan::SaveTo(const QString& path) {
         return false;
     }
     modified_ = false;
+    StatusLine->setText(QString::fromStdString(SavedText(path)));
     return true;
 }
 

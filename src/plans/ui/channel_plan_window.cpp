@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "base/ui/status_panel.h"
 #include "base/ui/window_colour.h"
 #include "plans/ui/editor_colours.h"
 #include "plans/ui/plan_cell_delegate.h"
@@ -96,9 +97,13 @@ void TChannelPlan::BuildControls() {
     planFields->setColumnStretch(7, 1);
     planFields->addWidget(SaveChannelPlan, 1, 8);
 
+    const StatusPanel status = MakeStatusPanel(this, QStringLiteral("StatusLine"));
+    StatusLine = status.line;
+
     auto* page = new QVBoxLayout(this);
     page->addLayout(planFields);
     page->addWidget(LlibreNou, 1);
+    page->addWidget(status.panel);
 
     connect(InsertChannel, &QPushButton::clicked, this, [this] { InsertChannelClick(); });
     connect(DeleteChannel, &QPushButton::clicked, this, [this] { DeleteChannelClick(); });

@@ -10,6 +10,7 @@
 #include "plans/ui/plan_editor_host.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -133,6 +134,7 @@ class TChannelPlan : public QDialog {
     QComboBox* TipusAudio = nullptr;
     PlanGrid* LlibreNou = nullptr;
     QPushButton* SaveChannelPlan = nullptr;
+    QLabel* StatusLine = nullptr;  // what the last save did
     QMenu* Annex = nullptr;
     QMenu* Modulacio = nullptr;
     QMenu* Atenuador = nullptr;
